@@ -1,0 +1,133 @@
+#include "processor/JucePlugin.h"
+
+#include "processor/SettingsFile.h"
+
+namespace velmora
+{
+
+JUCE_BEGIN_IGNORE_WARNINGS_GCC_LIKE ("-Wdeprecated-declarations")
+
+JucePlugin::JucePlugin()
+    : juce::AudioProcessor (BusesProperties()
+                                .withInput ("Input", juce::AudioChannelSet::stereo(), true)
+                                .withOutput ("Output", juce::AudioChannelSet::stereo(), true))
+{
+    juce::Logger::setCurrentLogger (nullptr);
+
+    resetToDefaults();
+    fillStoredSetsFromLiveValues();
+
+    settings = settings::openSettingsFile (getName(), upsampling);
+    editorWidth = settings::getIntValue (*settings, settings::settingsKeyEditorWidth, settings::defaultEditorWidth);
+    editorHeight = settings::getIntValue (*settings, settings::settingsKeyEditorHeight, settings::defaultEditorHeight);
+
+    markAllParametersChanged();
+
+    // The stored sets were filled before this, so they keep "auto" for oversampling
+    // whatever default the user saved.
+    upsampling = settings::getIntValue (*settings, settings::settingsKeyDefaultUpsampling, upsampling);
+}
+
+JucePlugin::~JucePlugin()
+{
+    settings->setValue (settings::settingsKeyEditorWidth, juce::var (juce::String (editorWidth)));
+    settings->setValue (settings::settingsKeyEditorHeight, juce::var (juce::String (editorHeight)));
+    settings.reset();
+}
+
+void JucePlugin::fillStoredSetsFromLiveValues()
+{
+    for (int i = 0; i < numParameters; ++i)
+    {
+        if (i == fxEnaAB)
+            continue;
+
+        const auto value = getParameter (i);
+        storedSetB[static_cast<size_t> (i)] = value;
+        storedSetA[static_cast<size_t> (i)] = value;
+    }
+}
+
+//==============================================================================
+const juce::String JucePlugin::getName() const { return "Velmora Multiband Compressor"; }
+
+void JucePlugin::prepareToPlay (double, int) {}
+
+void JucePlugin::releaseResources()
+{
+    for (auto& meter : meterValues)
+        meter = 0.0f;
+}
+
+void JucePlugin::processBlock (juce::AudioBuffer<float>& buffer, juce::MidiBuffer&)
+{
+    clearOutputsBeyondInputs (buffer);
+}
+
+void JucePlugin::processBlockBypassed (juce::AudioBuffer<float>& buffer, juce::MidiBuffer&)
+{
+    clearOutputsBeyondInputs (buffer);
+}
+
+void JucePlugin::clearOutputsBeyondInputs (juce::AudioBuffer<float>& buffer) const
+{
+    const auto lastChannel = juce::jmin (getTotalNumOutputChannels(), buffer.getNumChannels());
+
+    for (auto channel = getTotalNumInputChannels(); channel < lastChannel; ++channel)
+        buffer.clear (channel, 0, buffer.getNumSamples());
+}
+
+bool JucePlugin::isBusesLayoutSupported (const BusesLayout& layouts) const
+{
+    return layouts.inputBuses.size() == 1
+        && layouts.outputBuses.size() == 1
+        && layouts.getMainInputChannelSet() == juce::AudioChannelSet::stereo()
+        && layouts.getMainOutputChannelSet() == juce::AudioChannelSet::stereo();
+}
+
+double JucePlugin::getTailLengthSeconds() const { return 0.0; }
+bool JucePlugin::acceptsMidi() const            { return false; }
+bool JucePlugin::producesMidi() const           { return false; }
+
+void JucePlugin::reset()
+{
+    for (auto& meter : meterValues)
+        meter = 0.0f;
+}
+
+juce::AudioProcessorEditor* JucePlugin::createEditor() { return new juce::GenericAudioProcessorEditor (*this); }
+bool JucePlugin::hasEditor() const                      { return true; }
+
+int JucePlugin::getNumPrograms()                                { return 0; }
+int JucePlugin::getCurrentProgram()                             { return 0; }
+void JucePlugin::setCurrentProgram (int)                        {}
+const juce::String JucePlugin::getProgramName (int)             { return {}; }
+void JucePlugin::changeProgramName (int, const juce::String&)   {}
+
+//==============================================================================
+int JucePlugin::getNumParameters()                          { return numParameters; }
+const juce::String JucePlugin::getParameterName (int index) { return getHostName (index); }
+float JucePlugin::getParameter (int index)                  { return getNormalisedValue (index); }
+float JucePlugin::getParameterDefaultValue (int index)      { return getDefaultNormalisedValue (index); }
+void JucePlugin::setParameter (int index, float newValue)   { setNormalisedValue (index, newValue); }
+bool JucePlugin::isMetaParameter (int) const                { return false; }
+
+const juce::String JucePlugin::getParameterText (int index)
+{
+    return juce::String (getParameter (index), 2);
+}
+
+const juce::String JucePlugin::getInputChannelName (int channelIndex) const  { return juce::String (channelIndex + 1); }
+const juce::String JucePlugin::getOutputChannelName (int channelIndex) const { return juce::String (channelIndex + 1); }
+bool JucePlugin::isInputChannelStereoPair (int) const                         { return true; }
+bool JucePlugin::isOutputChannelStereoPair (int) const                        { return true; }
+bool JucePlugin::silenceInProducesSilenceOut() const                          { return false; }
+
+JUCE_END_IGNORE_WARNINGS_GCC_LIKE
+
+} // namespace velmora
+
+juce::AudioProcessor* JUCE_CALLTYPE createPluginFilter()
+{
+    return new velmora::JucePlugin();
+}

@@ -1,0 +1,98 @@
+#pragma once
+
+#include "processor/ParameterModel.h"
+
+#include <juce_audio_processors/juce_audio_processors.h>
+
+#include <array>
+#include <memory>
+
+namespace velmora
+{
+
+/** The processor a host loads: the 52 parameters, the A/B stores, the settings file
+    and the state, with thin host callbacks that hand the audio to the engine.
+
+    It speaks the framework's index-based parameter interface, which the plug-in
+    wrappers map onto each format's own parameters (identifiers "0" to "51").
+*/
+class JucePlugin : public juce::AudioProcessor,
+                   public ParameterModel
+{
+public:
+    JucePlugin();
+    ~JucePlugin() override;
+
+    //==============================================================================
+    const juce::String getName() const override;
+    void prepareToPlay (double sampleRate, int samplesPerBlock) override;
+    void releaseResources() override;
+    void processBlock (juce::AudioBuffer<float>& buffer, juce::MidiBuffer& midi) override;
+    void processBlockBypassed (juce::AudioBuffer<float>& buffer, juce::MidiBuffer& midi) override;
+    using juce::AudioProcessor::processBlock;
+    using juce::AudioProcessor::processBlockBypassed;
+    bool isBusesLayoutSupported (const BusesLayout& layouts) const override;
+    double getTailLengthSeconds() const override;
+    bool acceptsMidi() const override;
+    bool producesMidi() const override;
+    void reset() override;
+
+    juce::AudioProcessorEditor* createEditor() override;
+    bool hasEditor() const override;
+
+    int getNumPrograms() override;
+    int getCurrentProgram() override;
+    void setCurrentProgram (int index) override;
+    const juce::String getProgramName (int index) override;
+    void changeProgramName (int index, const juce::String& newName) override;
+
+    void getStateInformation (juce::MemoryBlock& destData) override;
+    void setStateInformation (const void* data, int sizeInBytes) override;
+
+    //==============================================================================
+    // The framework's index-based parameter interface. It is deprecated in JUCE, but
+    // it is what the parameters of this plug-in are defined by.
+    JUCE_BEGIN_IGNORE_WARNINGS_GCC_LIKE ("-Wdeprecated-declarations")
+    int getNumParameters() override;
+    const juce::String getParameterName (int index) override;
+    float getParameter (int index) override;
+    const juce::String getParameterText (int index) override;
+    float getParameterDefaultValue (int index) override;
+    void setParameter (int index, float newValue) override;
+    bool isMetaParameter (int index) const override;
+    const juce::String getInputChannelName (int channelIndex) const override;
+    const juce::String getOutputChannelName (int channelIndex) const override;
+    bool isInputChannelStereoPair (int index) const override;
+    bool isOutputChannelStereoPair (int index) const override;
+    bool silenceInProducesSilenceOut() const override;
+    using juce::AudioProcessor::getParameterName;
+    using juce::AudioProcessor::getParameterText;
+    JUCE_END_IGNORE_WARNINGS_GCC_LIKE
+
+    //==============================================================================
+    /** The whole state as one element: every parameter's unit value and both A/B sets. */
+    juce::XmlElement createStateXml() const;
+
+    /** Reads every attribute that is there; a missing one leaves its member unchanged. */
+    void readStateXml (const juce::XmlElement& element);
+
+    juce::PropertiesFile* getSettings() const noexcept { return settings.get(); }
+
+    //==============================================================================
+    int editorWidth = 0;
+    int editorHeight = 0;
+
+    /** Normalised values of the set that is not live (entry fxEnaAB is never used). */
+    std::array<RelaxedAtomic<float>, numParameters> storedSetB;
+    std::array<RelaxedAtomic<float>, numParameters> storedSetA;
+
+private:
+    void fillStoredSetsFromLiveValues();
+    void clearOutputsBeyondInputs (juce::AudioBuffer<float>& buffer) const;
+
+    std::unique_ptr<juce::PropertiesFile> settings;
+
+    JUCE_DECLARE_NON_COPYABLE_WITH_LEAK_DETECTOR (JucePlugin)
+};
+
+} // namespace velmora
