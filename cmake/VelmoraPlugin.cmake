@@ -51,11 +51,6 @@ get_target_property(VELMORA_JUCE_INCLUDES juce::juce_core INTERFACE_INCLUDE_DIRE
 target_include_directories(${VELMORA_PLUGIN_TARGET} SYSTEM PUBLIC ${VELMORA_JUCE_INCLUDES})
 target_include_directories(${VELMORA_PLUGIN_TARGET} PUBLIC "${PROJECT_SOURCE_DIR}")
 
-add_subdirectory(processor)
-add_subdirectory(engine)
-add_subdirectory(platform)
-add_subdirectory(editor)
-add_subdirectory(resources)
 
 # Links a target (test, benchmark or tool) against the shared code with the same
 # JUCE configuration the plug-in was compiled with.
@@ -66,6 +61,13 @@ function(velmora_link_shared_code target)
     target_compile_definitions(${target} PRIVATE
         $<TARGET_PROPERTY:${VELMORA_PLUGIN_TARGET},COMPILE_DEFINITIONS>)
 endfunction()
+
+add_subdirectory(processor)
+add_subdirectory(engine)
+add_subdirectory(platform)
+add_subdirectory(editor)
+add_subdirectory(resources)
+add_subdirectory(tools)
 
 # JUCE writes the effect class of an LV2 plug-in as plain lv2:Plugin; hosts sort by
 # the class, so the generated description is given the compressor class instead.
