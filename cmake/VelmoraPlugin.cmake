@@ -32,6 +32,9 @@ target_compile_definitions(${VELMORA_PLUGIN_TARGET}
         JUCE_WEB_BROWSER=0
         JUCE_USE_CURL=0
         JUCE_VST3_CAN_REPLACE_VST2=0
+        # VST3 parameter ids are the indices 0 to 51 and the wrapper's bypass is 52;
+        # hashed ids of "0" to "51" would collide with that bypass id.
+        JUCE_FORCE_USE_LEGACY_PARAM_IDS=1
         JUCE_DISPLAY_SPLASH_SCREEN=0
         # The settings menu shows its file dialogs and pop-up menus synchronously.
         JUCE_MODAL_LOOPS_PERMITTED=1

@@ -48,6 +48,17 @@ void JucePlugin::fillStoredSetsFromLiveValues()
     }
 }
 
+void JucePlugin::reportRestoredParametersToHost()
+{
+    // The VST3 wrapper reads every value back after a restore by itself; the LV2 wrapper
+    // learns of values only through change notifications, so it is told of each one.
+    if (wrapperType != wrapperType_LV2)
+        return;
+
+    for (int i = 0; i < numParameters; ++i)
+        sendParamChangeMessageToListeners (i, getParameter (i));
+}
+
 //==============================================================================
 const juce::String JucePlugin::getName() const { return "Velmora Multiband Compressor"; }
 
@@ -108,6 +119,17 @@ void JucePlugin::changeProgramName (int, const juce::String&)   {}
 int JucePlugin::getNumParameters()                          { return numParameters; }
 const juce::String JucePlugin::getParameterName (int index) { return getHostName (index); }
 float JucePlugin::getParameter (int index)                  { return getNormalisedValue (index); }
+
+juce::String JucePlugin::getParameterID (int index)
+{
+    // LV2 names parameters by IRIs, which must not start with a digit ("0" and "10"
+    // would both become "_" there); hosts list them in IRI order, hence two digits.
+    if (wrapperType == wrapperType_LV2)
+        return "p" + juce::String (index).paddedLeft ('0', 2);
+
+    return juce::String (index);
+}
+
 float JucePlugin::getParameterDefaultValue (int index)      { return getDefaultNormalisedValue (index); }
 void JucePlugin::setParameter (int index, float newValue)   { setNormalisedValue (index, newValue); }
 bool JucePlugin::isMetaParameter (int) const                { return false; }

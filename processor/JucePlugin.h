@@ -55,6 +55,7 @@ public:
     JUCE_BEGIN_IGNORE_WARNINGS_GCC_LIKE ("-Wdeprecated-declarations")
     int getNumParameters() override;
     const juce::String getParameterName (int index) override;
+    juce::String getParameterID (int index) override;
     float getParameter (int index) override;
     const juce::String getParameterText (int index) override;
     float getParameterDefaultValue (int index) override;
@@ -88,6 +89,7 @@ public:
 
 private:
     void fillStoredSetsFromLiveValues();
+    void reportRestoredParametersToHost();
     void clearOutputsBeyondInputs (juce::AudioBuffer<float>& buffer) const;
 
     std::unique_ptr<juce::PropertiesFile> settings;

@@ -123,6 +123,7 @@ void JucePlugin::setStateInformation (const void* data, int sizeInBytes)
 
     readStateXml (*element);
     markAllParametersChanged();
+    reportRestoredParametersToHost();
 }
 
 } // namespace velmora

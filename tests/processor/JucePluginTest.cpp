@@ -84,6 +84,8 @@ TEST_F (JucePluginTest, ParameterTextHasTwoDecimals)
     EXPECT_EQ (plugin.getParameterName (27), "");
     EXPECT_EQ (plugin.getParameterName (1, 4), "Rati");
     EXPECT_EQ (plugin.getParameterName (22, 31), "Auto Release Band 1");
+    EXPECT_EQ (plugin.getParameterID (0), "0");
+    EXPECT_EQ (plugin.getParameterID (51), "51");
 }
 
 TEST_F (JucePluginTest, StartsWithDefaultsBothStoresAndBothMarkersAtSeveral)

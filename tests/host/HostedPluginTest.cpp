@@ -1,0 +1,217 @@
+#include "processor/ParameterModel.h"
+
+#include <gtest/gtest.h>
+#include <juce_audio_processors/juce_audio_processors.h>
+
+#include <cmath>
+#include <functional>
+#include <set>
+
+namespace velmora
+{
+namespace
+{
+
+struct PluginFormatCase
+{
+    const char* name;
+    std::function<std::unique_ptr<juce::AudioPluginFormat>()> makeFormat;
+    /** Makes the format see the built plug-in; returns what findAllTypesForFile takes. */
+    std::function<juce::String (juce::AudioPluginFormat&)> locate;
+    juce::String category;
+};
+
+void PrintTo (const PluginFormatCase& c, std::ostream* os) { *os << c.name; }
+
+const PluginFormatCase vst3Case {
+    "VST3",
+    [] { return std::make_unique<juce::VST3PluginFormat>(); },
+    [] (juce::AudioPluginFormat&) { return juce::File (VELMORA_VST3_BUNDLE).getFullPathName(); },
+    "Fx|Dynamics"
+};
+
+const PluginFormatCase lv2Case {
+    "LV2",
+    [] { return std::make_unique<juce::LV2PluginFormat>(); },
+    [] (juce::AudioPluginFormat& format)
+    {
+        format.searchPathsForPlugins (juce::FileSearchPath (juce::File (VELMORA_LV2_BUNDLE).getParentDirectory().getFullPathName()), false);
+        return juce::String (VELMORA_LV2_URI);
+    },
+    "Compressor Plugin"
+};
+
+/** Loads the built plug-in of one format through JUCE's hosting classes. */
+class HostedPlugin : public ::testing::TestWithParam<PluginFormatCase>
+{
+protected:
+    static constexpr double sampleRate = 48000.0;
+    static constexpr int blockSize = 256;
+
+    void SetUp() override
+    {
+        format = GetParam().makeFormat();
+        const auto fileOrIdentifier = GetParam().locate (*format);
+        format->findAllTypesForFile (descriptions, fileOrIdentifier);
+        ASSERT_EQ (descriptions.size(), 1) << "no plug-in found at " << fileOrIdentifier;
+
+        plugin = createInstance();
+        ASSERT_NE (plugin, nullptr);
+    }
+
+    std::unique_ptr<juce::AudioPluginInstance> createInstance()
+    {
+        juce::String error;
+        auto instance = format->createInstanceFromDescription (*descriptions[0], sampleRate, blockSize, error);
+        EXPECT_TRUE (error.isEmpty()) << error;
+        return instance;
+    }
+
+    /** LV2 hosts exchange parameter values with the plug-in only while it runs, so a
+        host processes a block before it relies on a value having arrived. */
+    static void processOneBlock (juce::AudioPluginInstance& instance)
+    {
+        instance.setPlayConfigDetails (2, 2, sampleRate, blockSize);
+        instance.prepareToPlay (sampleRate, blockSize);
+        juce::AudioBuffer<float> buffer (2, blockSize);
+        buffer.clear();
+        juce::MidiBuffer midi;
+        instance.processBlock (buffer, midi);
+    }
+
+    /** The hosted parameters other than the host's bypass, in the plug-in's order. */
+    std::vector<juce::AudioProcessorParameter*> pluginParameters() const
+    {
+        std::vector<juce::AudioProcessorParameter*> result;
+        for (auto* p : plugin->getParameters())
+            if (p != plugin->getBypassParameter())
+                result.push_back (p);
+        return result;
+    }
+
+    std::unique_ptr<juce::AudioPluginFormat> format;
+    juce::OwnedArray<juce::PluginDescription> descriptions;
+    std::unique_ptr<juce::AudioPluginInstance> plugin;
+};
+
+TEST_P (HostedPlugin, IsFoundAsAStereoEffect)
+{
+    const auto& d = *descriptions[0];
+    EXPECT_EQ (d.name, "Velmora Multiband Compressor");
+    EXPECT_EQ (d.manufacturerName, "Velmora");
+    EXPECT_FALSE (d.isInstrument);
+    EXPECT_EQ (d.category, GetParam().category) << "dynamics / compressor in the format's own terms";
+    EXPECT_EQ (d.numInputChannels, 2);
+    EXPECT_EQ (d.numOutputChannels, 2);
+    EXPECT_EQ (plugin->getMainBusNumInputChannels(), 2);
+    EXPECT_EQ (plugin->getMainBusNumOutputChannels(), 2);
+}
+
+TEST_P (HostedPlugin, SeesTheFiftyTwoParametersByNameAndTheHostBypass)
+{
+    ASSERT_NE (plugin->getBypassParameter(), nullptr);
+
+    const auto parameters = pluginParameters();
+    ASSERT_EQ (parameters.size(), 52u);
+
+    std::set<juce::String> identifiers;
+    for (size_t i = 0; i < parameters.size(); ++i)
+    {
+        const auto index = static_cast<int> (i);
+        EXPECT_EQ (parameters[i]->getName (1024), ParameterModel::getHostName (index)) << "index " << index;
+
+        if (auto* withId = dynamic_cast<juce::HostedAudioProcessorParameter*> (parameters[i]))
+            identifiers.insert (withId->getParameterID());
+    }
+
+    EXPECT_EQ (identifiers.size(), 52u) << "every parameter has its own identifier";
+}
+
+TEST_P (HostedPlugin, SetsAndReadsAParameterThroughTheHost)
+{
+    const auto parameters = pluginParameters();
+    ASSERT_EQ (parameters.size(), 52u);
+
+    const ParameterModel defaults;
+    EXPECT_NEAR (parameters[fxFreqCO1]->getValue(), defaults.getNormalisedValue (fxFreqCO1), 1e-6);
+    EXPECT_NEAR (parameters[fxVolGain]->getDefaultValue(), 0.5f, 1e-6);
+
+    parameters[fxThreshold2]->setValueNotifyingHost (0.25f);
+    EXPECT_NEAR (parameters[fxThreshold2]->getValue(), 0.25f, 1e-6);
+
+    parameters[fxKnee12]->setValueNotifyingHost (0.5f);
+    EXPECT_NEAR (parameters[fxKnee12]->getValue(), 0.5f, 1e-6);
+}
+
+TEST_P (HostedPlugin, ProcessesABlockOfStereoAudio)
+{
+    plugin->setPlayConfigDetails (2, 2, sampleRate, blockSize);
+    plugin->prepareToPlay (sampleRate, blockSize);
+
+    juce::AudioBuffer<float> buffer (2, blockSize);
+    juce::MidiBuffer midi;
+    float outputEnergy = 0.0f;
+
+    for (int block = 0; block < 8; ++block)
+    {
+        for (int ch = 0; ch < 2; ++ch)
+            for (int n = 0; n < blockSize; ++n)
+                buffer.setSample (ch, n, 0.5f * std::sin (0.05f * static_cast<float> (block * blockSize + n)));
+
+        plugin->processBlock (buffer, midi);
+
+        for (int ch = 0; ch < 2; ++ch)
+            for (int n = 0; n < blockSize; ++n)
+            {
+                const auto sample = buffer.getSample (ch, n);
+                ASSERT_TRUE (std::isfinite (sample));
+                outputEnergy += sample * sample;
+            }
+    }
+
+    EXPECT_GT (outputEnergy, 1.0f) << "the signal comes through";
+    plugin->releaseResources();
+}
+
+TEST_P (HostedPlugin, SavesAndRestoresTheState)
+{
+    auto parameters = pluginParameters();
+    ASSERT_EQ (parameters.size(), 52u);
+
+    const std::vector<std::pair<int, float>> changes {
+        { fxRatio1, 0.25f }, { fxThreshold3, 0.5f }, { fxKnee21, 0.3f }, { fxAttack2, 0.125f },
+        { fxFreqCO2, 0.75f }, { fxEna1, 0.2f }, { fxListen, 0.75f }, { fxSolo2, 1.0f }, { fxLink3, 0.375f }
+    };
+
+    for (const auto& [index, value] : changes)
+        parameters[static_cast<size_t> (index)]->setValueNotifyingHost (value);
+
+    processOneBlock (*plugin);
+    juce::MemoryBlock state;
+    plugin->getStateInformation (state);
+    ASSERT_GT (state.getSize(), 0u);
+
+    auto restored = createInstance();
+    ASSERT_NE (restored, nullptr);
+    restored->setStateInformation (state.getData(), static_cast<int> (state.getSize()));
+    processOneBlock (*restored);
+
+    std::vector<juce::AudioProcessorParameter*> restoredParameters;
+    for (auto* p : restored->getParameters())
+        if (p != restored->getBypassParameter())
+            restoredParameters.push_back (p);
+
+    ASSERT_EQ (restoredParameters.size(), 52u);
+
+    for (size_t i = 0; i < 52; ++i)
+        EXPECT_NEAR (restoredParameters[i]->getValue(), parameters[i]->getValue(), 1e-6) << "index " << i;
+
+    EXPECT_NEAR (restoredParameters[fxRatio1]->getValue(), 0.25f, 1e-6);
+    EXPECT_NEAR (restoredParameters[fxSolo2]->getValue(), 1.0f, 1e-6);
+}
+
+INSTANTIATE_TEST_SUITE_P (BuiltFormats, HostedPlugin, ::testing::Values (vst3Case, lv2Case),
+                          [] (const auto& testInfo) { return std::string (testInfo.param.name); });
+
+} // namespace
+} // namespace velmora
