@@ -47,6 +47,7 @@ target_link_libraries(${VELMORA_PLUGIN_TARGET}
         juce::juce_gui_extra
         PkgConfig::VELMORA_SYSTEM_LIBS
     PUBLIC
+        velmora_primitives
         juce::juce_recommended_config_flags)
 
 # JUCE's headers are third-party code: keep the project's warnings out of them.

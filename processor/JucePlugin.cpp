@@ -1,5 +1,6 @@
 #include "processor/JucePlugin.h"
 
+#include "engine/primitives/SignalPrimitives.h"
 #include "processor/SettingsFile.h"
 
 namespace velmora
@@ -12,6 +13,9 @@ JucePlugin::JucePlugin()
                                 .withInput ("Input", juce::AudioChannelSet::stereo(), true)
                                 .withOutput ("Output", juce::AudioChannelSet::stereo(), true))
 {
+    // The signal primitives pick their processor level before anything can use them.
+    ippInit();
+
     juce::Logger::setCurrentLogger (nullptr);
 
     resetToDefaults();
