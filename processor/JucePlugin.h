@@ -77,6 +77,24 @@ public:
     /** Reads every attribute that is there; a missing one leaves its member unchanged. */
     void readStateXml (const juce::XmlElement& element);
 
+    /** setStateInformation that tells whether the block was taken. A refused block
+        (wrong form, foreign element, hostile text) changes nothing at all. */
+    bool restoreStateFromBinary (const void* data, size_t sizeInBytes);
+
+    /** Asks for a file and saves the state there; cancelling or failing changes nothing. */
+    void savePresetToFile();
+
+    /** Asks for a preset file and restores the state from it; failures are silent. */
+    void loadPresetFromFile();
+
+    /** Writes the state to the chosen file, ".kdr" added unless the name ends with it.
+        The old file is replaced only once the new one is completely written. */
+    bool writePresetFile (const juce::File& chosenFile);
+
+    /** Restores the state from a preset file; false (and nothing changed) when it
+        cannot be read, is too large or is not a state of this plug-in. */
+    bool readPresetFile (const juce::File& file);
+
     juce::PropertiesFile* getSettings() const noexcept { return settings.get(); }
 
     //==============================================================================

@@ -1,7 +1,13 @@
 // The state of JucePlugin as one XML element: the host's chunk and the preset files.
 #include "processor/JucePlugin.h"
+#include "processor/PresetFile.h"
 
+#include <algorithm>
 #include <charconv>
+#include <cmath>
+#include <cstring>
+#include <optional>
+#include <vector>
 
 namespace velmora
 {
@@ -26,6 +32,93 @@ namespace
         return stem + juce::String (band + 1);
     }
 
+    //==============================================================================
+    // The framework's binary form: magic, length n of the text, the element as one line
+    // of UTF-8 text without an XML declaration, a zero byte.
+    constexpr uint32_t binaryMagic = 0x21324356;
+    constexpr size_t binaryHeaderBytes = 8;
+
+    /** A state has 154 attributes; far more means the block is not one of ours, and
+        each parsed attribute name would stay in the framework's string pool. */
+    constexpr int maxAttributes = 1024;
+
+    juce::MemoryBlock toBinaryBlock (const juce::XmlElement& element)
+    {
+        juce::MemoryBlock block;
+
+        {
+            juce::MemoryOutputStream out (block, false);
+            out.writeInt (static_cast<int> (binaryMagic));
+            out.writeInt (0);
+            element.writeTo (out, juce::XmlElement::TextFormat().singleLine().withoutHeader());
+            out.writeByte (0);
+        }
+
+        const auto textLength = juce::ByteOrder::swapIfBigEndian (static_cast<uint32_t> (block.getSize() - binaryHeaderBytes - 1));
+        block.copyFrom (&textLength, 4, sizeof (textLength));
+        return block;
+    }
+
+    /** Refuses what a state never contains before the text reaches the XML parser:
+        declarations ("<!DOCTYPE" brings entity definitions that expand without bound),
+        comments, CDATA, or a huge number of attributes. */
+    bool isPlainElementText (const char* text, size_t length)
+    {
+        const auto* end = text + length;
+
+        if (std::search (text, end, "<!", "<!" + 2) != end)
+            return false;
+
+        return std::count (text, end, '=') <= maxAttributes;
+    }
+
+    /** Only the outer element is parsed: a state has no children, and leaving them
+        alone means that no depth of nesting can exhaust the stack. A text that stops
+        before its start tag is closed is a truncated block. */
+    std::unique_ptr<juce::XmlElement> parseOuterElement (const juce::String& text)
+    {
+        auto element = juce::XmlDocument (text).getDocumentElement (true);
+
+        if (element == nullptr)
+            return nullptr;
+
+        const auto trimmed = text.trimEnd();
+
+        if (! trimmed.endsWith ("/>") && ! trimmed.endsWith ("</" + element->getTagName() + ">"))
+            return nullptr;
+
+        return element;
+    }
+
+    std::unique_ptr<juce::XmlElement> fromBinaryBlock (const void* data, size_t size)
+    {
+        if (data == nullptr || size <= binaryHeaderBytes || size > presetfile::maxBytes)
+            return nullptr;
+
+        const auto* bytes = static_cast<const char*> (data);
+
+        if (juce::ByteOrder::littleEndianInt (bytes) != binaryMagic)
+            return nullptr;
+
+        const auto declaredLength = juce::ByteOrder::littleEndianInt (bytes + 4);
+
+        if (declaredLength == 0)
+            return nullptr;
+
+        // A zero-terminated copy: the UTF-8 decoder may look past a sequence cut off at
+        // the end of the block, and the zero stops it there.
+        std::vector<char> text (std::min (size - binaryHeaderBytes, static_cast<size_t> (declaredLength)) + 1, '\0');
+        std::memcpy (text.data(), bytes + binaryHeaderBytes, text.size() - 1);
+        const auto textLength = std::strlen (text.data());
+
+        if (! isPlainElementText (text.data(), textLength)
+            || ! juce::CharPointer_UTF8::isValidString (text.data(), static_cast<int> (textLength)))
+            return nullptr;
+
+        return parseOuterElement (juce::String::fromUTF8 (text.data(), static_cast<int> (textLength)));
+    }
+
+    //==============================================================================
     /** Writes and reads each member the same way, so the attribute order and names live
         in one place. */
     struct StateWriter
@@ -44,10 +137,30 @@ namespace
 
         void flag (const juce::String& name, RelaxedAtomic<bool>& member)       { member = element.getBoolAttribute (name, member); }
         void integer (const juce::String& name, RelaxedAtomic<int32_t>& member) { member = element.getIntAttribute (name, member); }
-        void real (const juce::String& name, RelaxedAtomic<double>& member)     { member = element.getDoubleAttribute (name, member); }
+
+        // A value that is not a finite number counts as missing: NaN or infinity must
+        // never reach the engine or, through the A/B switch, the host.
+        void real (const juce::String& name, RelaxedAtomic<double>& member)
+        {
+            if (const auto value = finiteAttribute (name))
+                member = *value;
+        }
+
+        // The stored sets are normalised values that the A/B switch hands to the host
+        // as they are, so they are held to 0...1.
         void stored (const juce::String& name, RelaxedAtomic<float>& member)
         {
-            member = static_cast<float> (element.getDoubleAttribute (name, static_cast<double> (member.load())));
+            if (const auto value = finiteAttribute (name))
+                member = static_cast<float> (std::clamp (*value, 0.0, 1.0));
+        }
+
+        std::optional<double> finiteAttribute (const juce::String& name) const
+        {
+            if (! element.hasAttribute (name))
+                return std::nullopt;
+
+            const auto value = element.getDoubleAttribute (name);
+            return std::isfinite (value) ? std::optional<double> (value) : std::nullopt;
         }
     };
 
@@ -111,19 +224,25 @@ void JucePlugin::readStateXml (const juce::XmlElement& element)
 
 void JucePlugin::getStateInformation (juce::MemoryBlock& destData)
 {
-    copyXmlToBinary (createStateXml(), destData);
+    destData = toBinaryBlock (createStateXml());
 }
 
 void JucePlugin::setStateInformation (const void* data, int sizeInBytes)
 {
-    const auto element = getXmlFromBinary (data, sizeInBytes);
+    if (sizeInBytes > 0 && restoreStateFromBinary (data, static_cast<size_t> (sizeInBytes)))
+        reportRestoredParametersToHost();
+}
+
+bool JucePlugin::restoreStateFromBinary (const void* data, size_t sizeInBytes)
+{
+    const auto element = fromBinaryBlock (data, sizeInBytes);
 
     if (element == nullptr || ! element->hasTagName (stateTag))
-        return;
+        return false;
 
     readStateXml (*element);
     markAllParametersChanged();
-    reportRestoredParametersToHost();
+    return true;
 }
 
 } // namespace velmora
