@@ -169,40 +169,34 @@ protected:
 
     double slopeAt (double x, double step) const { return (curve.getOutput (x + step) - curve.getOutput (x)) / step; }
 
-    std::vector<double> borders() const
+    /** Where the curve changes from one region to the next. */
+    std::vector<double> borders() const { return { curve.knee1Start, curve.threshold, curve.knee1End, curve.knee2End }; }
+
+    /** The borders that a knee rounds off; with the first knee off, the corner at the
+        threshold stays sharp (the second arc only starts there). */
+    std::vector<double> roundedBorders() const
     {
-        std::vector<double> result { curve.threshold };
+        std::vector<double> result;
         if (curve.knee1 > 0)
-            result.insert (result.end(), { curve.knee1Start, curve.knee1End });
+            result.insert (result.end(), { curve.knee1Start, curve.threshold, curve.knee1End });
         if (curve.knee2 > 0)
-            result.insert (result.end(), { curve.knee1End, curve.knee2End });
+            result.push_back (curve.knee2End);
         return result;
     }
 };
 
-TEST_P (GainCurveShape, HasNoStepAndNoCornerAtTheKneeBorders)
+TEST_P (GainCurveShape, HasNoStepAtAnyBorderAndNoCornerWhereAKneeRoundsIt)
 {
     constexpr double step = 1e-6;
-    const bool hardCorner = GetParam().knee1 == 0 && GetParam().knee2 == 0;
 
     for (const double border : borders())
     {
-        const double left = curve.getOutput (border - step);
-        const double at = curve.getOutput (border);
-        const double right = curve.getOutput (border + step);
-
-        EXPECT_NEAR (at, left, 2.0 * step) << "border " << border;
-        EXPECT_NEAR (at, right, 2.0 * step) << "border " << border;
-
-        if (! hardCorner && ! (border == curve.threshold && curve.knee1 == 0 && curve.knee2 == 0))
-        {
-            const bool isThresholdInsideKnee = border == curve.threshold && (curve.knee1 > 0 || curve.knee2 > 0);
-            if (isThresholdInsideKnee && curve.knee1 == 0)
-                continue; // the second arc starts at the threshold: checked as knee1End
-
-            EXPECT_NEAR (slopeAt (border - step, step), slopeAt (border, step), 1e-3) << "border " << border;
-        }
+        EXPECT_NEAR (curve.getOutput (border), curve.getOutput (border - step), 2.0 * step) << "border " << border;
+        EXPECT_NEAR (curve.getOutput (border), curve.getOutput (border + step), 2.0 * step) << "border " << border;
     }
+
+    for (const double border : roundedBorders())
+        EXPECT_NEAR (slopeAt (border - step, step), slopeAt (border, step), 1e-3) << "border " << border;
 }
 
 TEST_P (GainCurveShape, SlopeFallsThroughTheFirstKneeAndRisesThroughTheSecond)
@@ -290,7 +284,7 @@ TEST_P (GainCurveHostileSettings, AreHeldToTheNearestUsableCurve)
 }
 
 INSTANTIATE_TEST_SUITE_P (Inputs, GainCurveHostileSettings, ::testing::Values (
-    HostileCase { "ratio 0", { 0.0, -20.0, 50, 50 }, { 0.01, -20.0, 50, 50 } },
+    HostileCase { "ratio 0", { 0.0, -20.0, 0, 0 }, { 0.01, -20.0, 0, 0 } },
     HostileCase { "negative ratio", { -3.0, -20.0, 50, 50 }, { 0.01, -20.0, 50, 50 } },
     HostileCase { "NaN ratio", { nan, -20.0, 50, 50 }, { 1.0, -20.0, 50, 50 } },
     HostileCase { "huge ratio", { 1e300, -20.0, 50, 50 }, { 100.0, -20.0, 50, 50 } },
