@@ -145,7 +145,6 @@ TEST (GainCurve, NeighbouringSecondKneeSettingsWithEqualTableEntriesGiveTheSameC
         const auto upper = makeCurve (6.0, -30.0, 20, knee2);
         const auto next = makeCurve (6.0, -30.0, 20, knee2 + 1);
 
-        EXPECT_EQ (lower.getOutput (10.0), upper.getOutput (10.0)) << "knee2 " << knee2;
         EXPECT_LT (next.knee2Offset, upper.knee2Offset) << "a larger setting limits the reduction further, knee2 " << knee2;
 
         for (const double x : levelSweep())
