@@ -51,44 +51,66 @@ VELMORA_ALWAYS_INLINE __m128 loadTapsReversed (const float* last) noexcept
     return _mm_shuffle_ps (taps, taps, _MM_SHUFFLE (0, 1, 2, 3));
 }
 
-/** Four partial sums, eight products per step. Single products, taken while the window
-    is not yet on a 16-byte boundary and for the last 0 to 3 taps, go into the first
-    partial sum; so the rounding depends on where the delay line lies in memory, but
-    never on the processor level.
+/** Adds window[0..3] times the four taps read backwards from lastTap, lane by lane. */
+VELMORA_ALWAYS_INLINE __m128 addFourProducts (__m128 sums, const float* window, const float* lastTap) noexcept
+{
+    return _mm_add_ps (sums, _mm_mul_ps (_mm_loadu_ps (window), loadTapsReversed (lastTap)));
+}
+
+/** Adds window[0] times *tap into the first lane. */
+VELMORA_ALWAYS_INLINE __m128 addOneProduct (__m128 sums, const float* window, const float* tap) noexcept
+{
+    return _mm_add_ss (sums, _mm_mul_ss (_mm_load_ss (window), _mm_load_ss (tap)));
+}
+
+/** Four lanes of partial sums. Sixteen products per step go into four independent
+    vectors of partial sums (so that consecutive additions do not wait for each other),
+    which are then added together; the rest go in as groups of four, and single products
+    (taken while the window is not yet on a 16-byte boundary, and the last 0 to 3) into
+    the first lane. The rounding therefore depends on where the delay line lies in
+    memory, but never on the processor level. The result is (s0 + s2) + (s1 + s3).
+
+    The newest sample's product is formed from the sample itself, last: the sample was
+    stored into the line a moment ago, and a vector load over that store would have to
+    wait for it to reach the cache.
 */
-VELMORA_ALWAYS_INLINE float sumInFourLanes (const float* window, const float* pTaps, int tapsLen) noexcept
+VELMORA_ALWAYS_INLINE float sumInFourLanes (const float* window, const float* pTaps, int tapsLen, float newest) noexcept
 {
     const float* lastTap = pTaps + tapsLen - 1;
+    const int storedProducts = tapsLen - 1;
     auto partialSums = _mm_setzero_ps();
     int k = 0;
-
-    auto addSingleProduct = [&] {
-        partialSums = _mm_add_ss (partialSums, _mm_mul_ss (_mm_load_ss (window + k), _mm_load_ss (lastTap - k)));
-        ++k;
-    };
 
     const auto address = reinterpret_cast<std::uintptr_t> (window);
 
     // A window off even the 4-byte grid can never reach a 16-byte boundary.
     if (address % alignof (float) == 0)
-        while (k < tapsLen && (address + sizeof (float) * static_cast<std::uintptr_t> (k)) % 16 != 0)
-            addSingleProduct();
-
-    for (; tapsLen - k >= 8; k += 8)
     {
-        const auto first = _mm_mul_ps (_mm_loadu_ps (window + k), loadTapsReversed (lastTap - k));
-        const auto second = _mm_mul_ps (_mm_loadu_ps (window + k + 4), loadTapsReversed (lastTap - k - 4));
-        partialSums = _mm_add_ps (partialSums, _mm_add_ps (first, second));
+        for (; k < storedProducts && (address + sizeof (float) * static_cast<std::uintptr_t> (k)) % 16 != 0; ++k)
+            partialSums = addOneProduct (partialSums, window + k, lastTap - k);
     }
 
-    if (tapsLen - k >= 4)
+    auto secondSums = _mm_setzero_ps();
+    auto thirdSums = _mm_setzero_ps();
+    auto fourthSums = _mm_setzero_ps();
+
+    for (; storedProducts - k >= 16; k += 16)
     {
-        partialSums = _mm_add_ps (partialSums, _mm_mul_ps (_mm_loadu_ps (window + k), loadTapsReversed (lastTap - k)));
-        k += 4;
+        partialSums = addFourProducts (partialSums, window + k, lastTap - k);
+        secondSums = addFourProducts (secondSums, window + k + 4, lastTap - k - 4);
+        thirdSums = addFourProducts (thirdSums, window + k + 8, lastTap - k - 8);
+        fourthSums = addFourProducts (fourthSums, window + k + 12, lastTap - k - 12);
     }
 
-    while (k < tapsLen)
-        addSingleProduct();
+    partialSums = _mm_add_ps (_mm_add_ps (partialSums, thirdSums), _mm_add_ps (secondSums, fourthSums));
+
+    for (; storedProducts - k >= 4; k += 4)
+        partialSums = addFourProducts (partialSums, window + k, lastTap - k);
+
+    for (; k < storedProducts; ++k)
+        partialSums = addOneProduct (partialSums, window + k, lastTap - k);
+
+    partialSums = _mm_add_ss (partialSums, _mm_mul_ss (_mm_set_ss (newest), _mm_load_ss (pTaps)));
 
     alignas (16) float lanes[4];
     _mm_store_ps (lanes, partialSums);
@@ -104,7 +126,7 @@ VELMORA_ALWAYS_INLINE void filterOneSample (const float* pSrc, float* pDst, cons
 
     const float* window = pDlyLine + index;
     *pDst = tapsLen <= shortFilterTaps ? sumSequentially (window, pTaps, tapsLen)
-                                       : sumInFourLanes (window, pTaps, tapsLen);
+                                       : sumInFourLanes (window, pTaps, tapsLen, *pSrc);
 }
 
 /** The complex filter: the same delay line rule, complex products summed in single

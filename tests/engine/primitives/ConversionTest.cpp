@@ -175,10 +175,7 @@ TEST_P (Convert32f64fStatus, RejectsBadArgumentsWithoutWritingAnything)
     const std::vector<float> source (4, 1.0f);
     std::vector<double> destination (4, -7.0);
 
-    std::vector<std::pair<std::string, Convert32f64fFunction>> entries { { "entry point", ippsConvert_32f64f } };
-    for (const auto& level : conversionLevels())
-        if (level.runsHere)
-            entries.emplace_back (level.level, level.function);
+    const auto entries = velmora::test::entryPointAndRunnableLevels (ippsConvert_32f64f, conversionLevels());
 
     for (const auto& [name, convert] : entries)
     {

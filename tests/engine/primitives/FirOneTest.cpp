@@ -208,10 +208,7 @@ TEST_P (FirOneStatus, RejectsBadArgumentsWithoutWritingAnything)
     float y = sentinel;
     int index = 3;
 
-    std::vector<std::pair<std::string, FirOneFunction>> entries { { "entry point", ippsFIROne_Direct_32f } };
-    for (const auto& level : firLevels())
-        if (level.runsHere)
-            entries.emplace_back (level.level, level.function);
+    const auto entries = velmora::test::entryPointAndRunnableLevels (ippsFIROne_Direct_32f, firLevels());
 
     for (const auto& [name, fir] : entries)
     {

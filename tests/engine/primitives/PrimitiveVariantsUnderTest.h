@@ -7,6 +7,7 @@
 #include <cstdlib>
 #include <memory>
 #include <string>
+#include <utility>
 #include <vector>
 
 namespace velmora::test
@@ -42,6 +43,20 @@ std::vector<LevelVariant<Function>> levelsOf (const Function (&table)[numDispatc
 
 inline std::vector<LevelVariant<FirOneFunction>> firLevels()                { return levelsOf (ippsFIROne_Direct_32f_arraddr); }
 inline std::vector<LevelVariant<Convert32f64fFunction>> conversionLevels()  { return levelsOf (ippsConvert_32f64f_arraddr); }
+
+/** The dispatching entry point and every level that runs on this machine, by name. */
+template <typename Function>
+std::vector<std::pair<std::string, Function>> entryPointAndRunnableLevels (Function entryPoint,
+                                                                           const std::vector<LevelVariant<Function>>& levels)
+{
+    std::vector<std::pair<std::string, Function>> entries { { "entry point", entryPoint } };
+
+    for (const auto& level : levels)
+        if (level.runsHere)
+            entries.emplace_back (level.level, level.function);
+
+    return entries;
+}
 
 /** A buffer whose data starts a chosen number of bytes after a 64-byte boundary. */
 template <typename T>
