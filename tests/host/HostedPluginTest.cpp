@@ -1,3 +1,4 @@
+#include "EmbeddedStateChunk.h"
 #include "processor/ParameterModel.h"
 
 #include <gtest/gtest.h>
@@ -208,6 +209,60 @@ TEST_P (HostedPlugin, SavesAndRestoresTheState)
 
     EXPECT_NEAR (restoredParameters[fxRatio1]->getValue(), 0.25f, 1e-6);
     EXPECT_NEAR (restoredParameters[fxSolo2]->getValue(), 1.0f, 1e-6);
+}
+
+TEST_P (HostedPlugin, KeepsEveryParameterAndBothStoredSetsThroughTheHostState)
+{
+    // The host sets every parameter; the stored A/B sets reach the host only inside the
+    // plug-in's chunk, so every stored entry gets its own value there. What the restored
+    // plug-in then saves must be that chunk again, attribute by attribute.
+    auto parameters = pluginParameters();
+    ASSERT_EQ (parameters.size(), 52u);
+
+    for (size_t i = 0; i < parameters.size(); ++i)
+        parameters[i]->setValueNotifyingHost (i % 3 == 0 ? 0.0f : 1.0f);
+
+    // Hosts hand parameter changes to the plug-in with the next block of audio.
+    plugin->setPlayConfigDetails (2, 2, sampleRate, blockSize);
+    plugin->prepareToPlay (sampleRate, blockSize);
+    juce::AudioBuffer<float> buffer (2, blockSize);
+    buffer.clear();
+    juce::MidiBuffer midi;
+    plugin->processBlock (buffer, midi);
+
+    juce::MemoryBlock original;
+    plugin->getStateInformation (original);
+
+    std::unique_ptr<juce::XmlElement> sent;
+    const auto edited = test::editEmbeddedStateElement (original, [&sent] (juce::XmlElement& element)
+    {
+        for (int i = 0; i < element.getNumAttributes(); ++i)
+            if (element.getAttributeName (i).contains ("_Buf"))
+                element.setAttribute (element.getAttributeName (i), 0.001 + 0.0061 * i);
+
+        sent = std::make_unique<juce::XmlElement> (element);
+    });
+    ASSERT_GT (edited.getSize(), 0u) << "the plug-in's chunk is inside the host's state";
+    EXPECT_EQ (sent->getDoubleAttribute ("fxRatio1"), 100.0) << "the host's settings are in the chunk";
+
+    auto restored = createInstance();
+    ASSERT_NE (restored, nullptr);
+    restored->setStateInformation (edited.getData(), static_cast<int> (edited.getSize()));
+
+    juce::MemoryBlock again;
+    restored->getStateInformation (again);
+    const auto received = test::findEmbeddedStateElement (again);
+    ASSERT_NE (received, nullptr);
+    ASSERT_EQ (received->getNumAttributes(), sent->getNumAttributes());
+
+    for (int i = 0; i < sent->getNumAttributes(); ++i)
+    {
+        const auto name = sent->getAttributeName (i);
+        EXPECT_EQ (received->getAttributeName (i), name);
+        // Stored entries are floats: compare at float precision.
+        EXPECT_NEAR (received->getDoubleAttribute (name), sent->getDoubleAttribute (name),
+                     1.0e-6 * std::max (1.0, std::abs (sent->getDoubleAttribute (name)))) << name;
+    }
 }
 
 INSTANTIATE_TEST_SUITE_P (BuiltFormats, HostedPlugin, ::testing::Values (vst3Case, lv2Case),
