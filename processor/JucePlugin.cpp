@@ -1,5 +1,6 @@
 #include "processor/JucePlugin.h"
 
+#include "engine/Algo.h"
 #include "engine/primitives/SignalPrimitives.h"
 #include "processor/SettingsFile.h"
 
@@ -30,12 +31,15 @@ JucePlugin::JucePlugin()
     // The stored sets were filled before this, so they keep "auto" for oversampling
     // whatever default the user saved.
     upsampling = settings::getIntValue (*settings, settings::settingsKeyDefaultUpsampling, upsampling);
+
+    algo = std::make_unique<Algo> (*this, [this] (int latency) { setLatencySamples (latency); }, getSampleRate());
 }
 
 JucePlugin::~JucePlugin()
 {
     settings->setValue (settings::settingsKeyEditorWidth, juce::var (juce::String (editorWidth)));
     settings->setValue (settings::settingsKeyEditorHeight, juce::var (juce::String (editorHeight)));
+    algo.reset();
     settings.reset();
 }
 
@@ -66,21 +70,19 @@ void JucePlugin::reportRestoredParametersToHost()
 //==============================================================================
 const juce::String JucePlugin::getName() const { return "Velmora Multiband Compressor"; }
 
-void JucePlugin::prepareToPlay (double, int) {}
+void JucePlugin::prepareToPlay (double sampleRate, int) { algo->prepareToPlay (sampleRate); }
 
-void JucePlugin::releaseResources()
-{
-    for (auto& meter : meterValues)
-        meter = 0.0f;
-}
+void JucePlugin::releaseResources() { algo->resetMeters(); }
 
-void JucePlugin::processBlock (juce::AudioBuffer<float>& buffer, juce::MidiBuffer&)
+void JucePlugin::processBlock (juce::AudioBuffer<float>& buffer, juce::MidiBuffer& midi)
 {
+    algo->processBlock (buffer, midi, false);
     clearOutputsBeyondInputs (buffer);
 }
 
-void JucePlugin::processBlockBypassed (juce::AudioBuffer<float>& buffer, juce::MidiBuffer&)
+void JucePlugin::processBlockBypassed (juce::AudioBuffer<float>& buffer, juce::MidiBuffer& midi)
 {
+    algo->processBlock (buffer, midi, true);
     clearOutputsBeyondInputs (buffer);
 }
 
@@ -104,11 +106,7 @@ double JucePlugin::getTailLengthSeconds() const { return 0.0; }
 bool JucePlugin::acceptsMidi() const            { return false; }
 bool JucePlugin::producesMidi() const           { return false; }
 
-void JucePlugin::reset()
-{
-    for (auto& meter : meterValues)
-        meter = 0.0f;
-}
+void JucePlugin::reset() { algo->resetMeters(); }
 
 juce::AudioProcessorEditor* JucePlugin::createEditor() { return new juce::GenericAudioProcessorEditor (*this); }
 bool JucePlugin::hasEditor() const                      { return true; }

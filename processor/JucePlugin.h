@@ -10,6 +10,8 @@
 namespace velmora
 {
 
+class Algo;
+
 /** The processor a host loads: the 52 parameters, the A/B stores, the settings file
     and the state, with thin host callbacks that hand the audio to the engine.
 
@@ -97,6 +99,9 @@ public:
 
     juce::PropertiesFile* getSettings() const noexcept { return settings.get(); }
 
+    /** The compressor engine (for the editor's gain-curve graph). */
+    Algo* getAlgo() const noexcept { return algo.get(); }
+
     //==============================================================================
     int editorWidth = 0;
     int editorHeight = 0;
@@ -111,6 +116,7 @@ private:
     void clearOutputsBeyondInputs (juce::AudioBuffer<float>& buffer) const;
 
     std::unique_ptr<juce::PropertiesFile> settings;
+    std::unique_ptr<Algo> algo;
 
     JUCE_DECLARE_NON_COPYABLE_WITH_LEAK_DETECTOR (JucePlugin)
 };

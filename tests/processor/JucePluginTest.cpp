@@ -4,6 +4,9 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cmath>
+
 namespace velmora
 {
 namespace
@@ -109,20 +112,39 @@ TEST_F (JucePluginTest, StartsWithDefaultsBothStoresAndBothMarkersAtSeveral)
         EXPECT_EQ (meter.load(), 0.0f);
 }
 
-TEST_F (JucePluginTest, PassesStereoThroughUnchangedUntilTheEngineRuns)
+TEST_F (JucePluginTest, HandsTheAudioToTheEngineInBothProcessingCalls)
 {
     JucePlugin plugin;
-    plugin.prepareToPlay (48000.0, 64);
+    // Crossovers at their lowest leave the impulse's peak where the delay puts it.
+    plugin.crossoverFreq1 = 16.0;
+    plugin.crossoverFreq2 = 16.0;
+    plugin.prepareToPlay (48000.0, 512);
 
-    juce::AudioBuffer<float> buffer (2, 64);
-    for (int ch = 0; ch < 2; ++ch)
-        for (int n = 0; n < 64; ++n)
-            buffer.setSample (ch, n, 0.25f * static_cast<float> (ch + 1));
+    // Automatic oversampling at 48 kHz is 8x: 64 samples of lookahead and 36 of filters.
+    ASSERT_EQ (plugin.getLatencySamples(), 100);
+    ASSERT_NE (plugin.getAlgo(), nullptr);
 
-    juce::MidiBuffer midi;
-    plugin.processBlock (buffer, midi);
+    for (const bool bypassed : { false, true })
+    {
+        juce::AudioBuffer<float> buffer (2, 512);
+        buffer.clear();
+        buffer.setSample (0, 0, 0.5f);
+        buffer.setSample (1, 0, 0.25f);
 
-    EXPECT_EQ (buffer.getSample (1, 63), 0.5f) << "with two inputs nothing is cleared";
+        juce::MidiBuffer midi;
+        if (bypassed)
+            plugin.processBlockBypassed (buffer, midi);
+        else
+            plugin.processBlock (buffer, midi);
+
+        for (int ch = 0; ch < 2; ++ch)
+        {
+            const auto* samples = buffer.getReadPointer (ch);
+            const auto peak = std::max_element (samples, samples + 512, [] (float a, float b) { return std::abs (a) < std::abs (b); });
+            EXPECT_EQ (peak - samples, 100) << "bypassed " << bypassed << ", channel " << ch;
+            EXPECT_NEAR (*peak, ch == 0 ? 0.5f : 0.25f, 0.05f) << "bypassed " << bypassed;
+        }
+    }
 }
 
 /** The plug-in itself refuses every layout but stereo; this one lets a test give it a
@@ -141,9 +163,11 @@ TEST_F (JucePluginTest, ClearsOutputChannelsBeyondTheInputsInBothCalls)
 
     for (const bool bypassed : { false, true })
     {
-        juce::AudioBuffer<float> buffer (2, 32);
+        // Long enough for the input to come out of the engine's delay.
+        constexpr int length = 1024;
+        juce::AudioBuffer<float> buffer (2, length);
         for (int ch = 0; ch < 2; ++ch)
-            juce::FloatVectorOperations::fill (buffer.getWritePointer (ch), 0.5f, 32);
+            juce::FloatVectorOperations::fill (buffer.getWritePointer (ch), 0.5f, length);
 
         juce::MidiBuffer midi;
         if (bypassed)
@@ -151,8 +175,8 @@ TEST_F (JucePluginTest, ClearsOutputChannelsBeyondTheInputsInBothCalls)
         else
             plugin.processBlock (buffer, midi);
 
-        EXPECT_EQ (buffer.getMagnitude (1, 0, 32), 0.0f) << "bypassed " << bypassed;
-        EXPECT_GT (buffer.getMagnitude (0, 0, 32), 0.0f) << "bypassed " << bypassed;
+        EXPECT_EQ (buffer.getMagnitude (1, 0, length), 0.0f) << "bypassed " << bypassed;
+        EXPECT_GT (buffer.getMagnitude (0, 0, length), 0.0f) << "bypassed " << bypassed;
     }
 }
 

@@ -1,0 +1,298 @@
+#include "engine/Algo.h"
+
+#include "engine/ParameterLimits.h"
+
+#include <cmath>
+
+namespace velmora
+{
+
+namespace
+{
+    constexpr double logOnePercent = LaneDetector::logOnePercent;
+    constexpr double nepersPerDb = LaneDetector::nepersPerDb;
+
+    constexpr double levelAverageTime = 20.0;       // s
+    constexpr double feedbackReleaseTime = 0.2;     // s
+    constexpr double amplitudeReleaseTime = 0.014;  // s
+    constexpr double gainSmoothingTime = 0.02;      // s
+    constexpr double holdTime = 0.01;               // s
+
+    /** A one-pole coefficient that falls to 1 % of a step in the given number of samples. */
+    double onePole (double samples) noexcept
+    {
+        return std::exp (logOnePercent / samples);
+    }
+
+    double gainFromDb (double db) noexcept
+    {
+        return std::exp (limits::gainDb (db) * nepersPerDb);
+    }
+
+    int32_t factorOfIndex (int32_t index) noexcept
+    {
+        switch (index)
+        {
+            case 0:  return 1;
+            case 1:  return 2;
+            case 2:  return 4;
+            default: return 8;
+        }
+    }
+} // namespace
+
+Algo::Algo (ParameterModel& p, LatencyReporter reporter, double initialSampleRate)
+    : parameters (p),
+      reportLatency (std::move (reporter)),
+      signalPath (p)
+{
+    {
+        const juce::ScopedLock sl (controlLock);
+        control.hostSampleRate = limits::sampleRate (initialSampleRate);
+        control.gainSmoothingCoefficient = onePole (gainSmoothingTime * control.hostSampleRate);
+        apply ({ everything, -1 });
+    }
+
+    signalPath.snapGains (control.outputGainTarget, control.makeupGainTarget);
+    startTimer (timerIntervalMs);
+}
+
+Algo::~Algo()
+{
+    stopTimer();
+}
+
+//==============================================================================
+void Algo::prepareToPlay (double sampleRate)
+{
+    const juce::ScopedLock sl (controlLock);
+
+    const auto previousOutputTarget = control.outputGainTarget;
+    const auto previousMakeupTargets = control.makeupGainTarget;
+
+    control.hostSampleRate = limits::sampleRate (sampleRate);
+    control.gainSmoothingCoefficient = onePole (gainSmoothingTime * control.hostSampleRate);
+    autoOversamplingIndex = control.hostSampleRate < 50000.0 ? 3 : (control.hostSampleRate < 100000.0 ? 2 : 1);
+
+    apply ({ oversampling | outputGain | makeupGain | gainCurve | crossover, -1 });
+
+    // The host is not processing now, so the audio side may be set up from here.
+    const auto& settings = published.read();
+    signalPath.reset (settings, rings.adopt (settings.getRingSize()));
+    signalPath.snapGains (previousOutputTarget, previousMakeupTargets);
+}
+
+void Algo::resetMeters() noexcept
+{
+    for (auto& meter : parameters.meterValues)
+        meter = 0.0f;
+}
+
+//==============================================================================
+void Algo::timerCallback()
+{
+    // Taking the marker before recomputing means a change that arrives meanwhile marks
+    // again and is picked up by the next tick instead of being cleared unseen.
+    const auto marker = parameters.changedParameterForAlgo.update ([] (int32_t) { return int32_t { noParameterChanged }; });
+
+    if (marker < 0)
+        return;
+
+    const juce::ScopedLock sl (controlLock);
+    apply (actionForMarker (marker));
+}
+
+Algo::MarkerAction Algo::actionForMarker (int marker) noexcept
+{
+    const auto bandOf = [marker] (int first) { return marker - first; };
+
+    if (marker >= fxRatio1 && marker <= fxRatio3)             return { gainCurve, bandOf (fxRatio1) };
+    if (marker >= fxThreshold1 && marker <= fxThreshold3)     return { gainCurve, bandOf (fxThreshold1) };
+    if (marker >= fxKnee11 && marker <= fxKnee23)             return { gainCurve, (marker - fxKnee11) / 2 };
+    if (marker >= fxAttack1 && marker <= fxAttack3)           return { attack, bandOf (fxAttack1) };
+    if (marker >= fxAutoAttack1 && marker <= fxAutoAttack3)   return { attack, bandOf (fxAutoAttack1) };
+    if (marker >= fxRelease1 && marker <= fxRelease3)         return { release, bandOf (fxRelease1) };
+    if (marker >= fxAutoRelease1 && marker <= fxAutoRelease3) return { release, bandOf (fxAutoRelease1) };
+    if (marker == fxFreqCO1 || marker == fxFreqCO2)           return { crossover, -1 };
+    if (marker == fxVolGain)                                  return { outputGain, -1 };
+    if (marker >= fxVolGainBand1 && marker <= fxVolGainBand3) return { makeupGain, bandOf (fxVolGainBand1) };
+    if (marker == fxUpsampling)                               return { oversampling | outputGain | makeupGain | crossover, -1 };
+    if (marker == fxListen || (marker >= fxSolo1 && marker <= fxEna3) || marker >= numParameters)
+        return { everything, -1 };
+
+    return { nothing, -1 };   // bypass, modes, A/B, styles, links and meter scales are read as they are
+}
+
+void Algo::apply (const MarkerAction& action)
+{
+    if (action.what == nothing)
+        return;
+
+    if ((action.what & oversampling) != 0)
+        computeOversampling();
+
+    if ((action.what & outputGain) != 0)
+        computeOutputGain();
+
+    for (size_t b = 0; b < 3; ++b)
+    {
+        if (action.band >= 0 && static_cast<size_t> (action.band) != b)
+            continue;
+
+        if ((action.what & makeupGain) != 0)  computeMakeupGain (b);
+        if ((action.what & attack) != 0)      computeAttack (b);
+        if ((action.what & release) != 0)     computeRelease (b);
+        if ((action.what & gainCurve) != 0)   computeGainCurve (b);
+    }
+
+    if ((action.what & crossover) != 0)
+        computeCrossover();
+
+    publish();
+}
+
+//==============================================================================
+void Algo::updateOversampling()
+{
+    const juce::ScopedLock sl (controlLock);
+    apply ({ oversampling, -1 });
+}
+
+void Algo::updateCrossover()
+{
+    const juce::ScopedLock sl (controlLock);
+    apply ({ crossover, -1 });
+}
+
+void Algo::updateGainCurve (int band)
+{
+    if (! juce::isPositiveAndBelow (band, numBands))
+        return;
+
+    const juce::ScopedLock sl (controlLock);
+    apply ({ gainCurve, band });
+}
+
+double Algo::getGainCurveOutput (int band, double inputDb) const
+{
+    if (! juce::isPositiveAndBelow (band, numBands))
+        return inputDb;
+
+    const juce::ScopedLock sl (controlLock);
+    return control.gainCurve[static_cast<size_t> (band)].getOutput (inputDb);
+}
+
+EngineSettings Algo::getSettings() const
+{
+    const juce::ScopedLock sl (controlLock);
+    return control;
+}
+
+int Algo::getLatencySamples() const
+{
+    const juce::ScopedLock sl (controlLock);
+    return control.getLatencySamples();
+}
+
+//==============================================================================
+void Algo::computeOversampling()
+{
+    auto index = parameters.upsampling.load();
+
+    if (index < upsamplingOff || index > upsampling8x)
+        index = autoOversamplingIndex;
+
+    control.oversamplingIndex = index;
+    control.oversamplingFactor = factorOfIndex (index);
+    control.firHalfLength = 288 / (2 * control.oversamplingFactor);
+
+    const auto ringSize = control.getRingSize();
+
+    if (ringSize != offeredRingSize)
+    {
+        rings.offer (std::make_unique<LookaheadRing> (ringSize));
+        offeredRingSize = ringSize;
+    }
+
+    const auto rate = control.getOversampledRate();
+    control.levelAverageCoefficient = onePole (levelAverageTime * rate);
+    control.feedbackReleaseCoefficient = onePole (feedbackReleaseTime * rate);
+    control.amplitudeReleaseCoefficient = onePole (amplitudeReleaseTime * rate);
+    control.samplePeriod = 1.0 / rate;
+    control.samplePeriodMs = 1000.0 / rate;
+    control.holdSamples = static_cast<int32_t> (rate * holdTime) + 1;
+
+    for (size_t b = 0; b < 3; ++b)
+    {
+        computeAttack (b);
+        computeRelease (b);
+    }
+
+    if (reportLatency != nullptr)
+        reportLatency (control.getLatencySamples());
+}
+
+void Algo::computeAttack (size_t band)
+{
+    if (parameters.autoAttack[band])
+        return;
+
+    const auto ms = limits::attackMs (parameters.attackMs[band]);
+    control.attackCoefficient[band] = ms == 0.0 ? 0.0 : onePole (ms * control.getOversampledRate() * 0.001);
+}
+
+void Algo::computeRelease (size_t band)
+{
+    if (parameters.autoRelease[band])
+        return;
+
+    const auto ms = limits::releaseMs (parameters.releaseMs[band]);
+    control.releaseCoefficient[band] = onePole (control.getOversampledRate() * 0.001 * ms);
+}
+
+void Algo::computeCrossover()
+{
+    const auto rate = control.getOversampledRate();
+    control.crossover = designCrossover (limits::crossoverHz (parameters.crossoverFreq1, 120.0, rate),
+                                         limits::crossoverHz (parameters.crossoverFreq2, 2500.0, rate),
+                                         rate);
+}
+
+void Algo::computeGainCurve (size_t band)
+{
+    control.gainCurve[band].build (parameters.ratio[band], parameters.thresholdDb[band],
+                                   parameters.knee1[band], parameters.knee2[band]);
+}
+
+void Algo::computeOutputGain()
+{
+    control.outputGainTarget = gainFromDb (parameters.gainDb[0]);
+}
+
+void Algo::computeMakeupGain (size_t band)
+{
+    control.makeupGainTarget[band] = gainFromDb (parameters.gainDb[band + 1]);
+}
+
+void Algo::publish()
+{
+    published.publish (control);
+}
+
+//==============================================================================
+void Algo::processBlock (juce::AudioBuffer<float>& buffer, juce::MidiBuffer&, bool hostBypassed) noexcept
+{
+    const juce::ScopedNoDenormals noDenormals;
+
+    const auto& settings = published.read();
+    auto* ring = rings.adopt (settings.getRingSize());
+
+    if (buffer.getNumChannels() == 0)
+        return;
+
+    signalPath.process (buffer.getWritePointer (0),
+                        buffer.getNumChannels() > 1 ? buffer.getWritePointer (1) : nullptr,
+                        buffer.getNumSamples(), hostBypassed, settings, ring);
+}
+
+} // namespace velmora

@@ -1,0 +1,121 @@
+#pragma once
+
+#include "engine/EngineSettings.h"
+#include "engine/LockFreeTripleBuffer.h"
+#include "engine/LookaheadRing.h"
+#include "engine/SignalPath.h"
+#include "processor/ParameterModel.h"
+
+#include <juce_audio_basics/juce_audio_basics.h>
+#include <juce_events/juce_events.h>
+
+#include <functional>
+
+namespace velmora
+{
+
+/** The compressor engine.
+
+    The message thread turns parameter changes into coefficients, curves and gain
+    targets (from the 50 ms timer, or all at once when the host prepares) and publishes
+    them whole; the audio thread processes blocks with the newest published set. The
+    lookahead ring, whose length follows the oversampling factor, is handed over the same
+    lock-free way and freed only once the audio thread has let it go.
+
+    The engine reads the processor's parameters as they are stored and holds every value
+    to a range in which its filters and envelopes stay stable, so no setting, however it
+    got there, makes the output infinite or NaN.
+*/
+class Algo : private juce::Timer
+{
+public:
+    /** Told the latency in host samples whenever the oversampling set-up is computed. */
+    using LatencyReporter = std::function<void (int)>;
+
+    /** Computes everything for the given host sample rate (0 or another rate no host
+        uses counts as 44.1 kHz until prepareToPlay) and starts the timer. */
+    Algo (ParameterModel& parameters, LatencyReporter reportLatency, double initialSampleRate);
+    ~Algo() override;
+
+    Algo (const Algo&) = delete;
+    Algo& operator= (const Algo&) = delete;
+
+    /** Recomputes everything for the rate and starts the signal from silence. Must not
+        run at the same time as processBlock (hosts never prepare while processing). */
+    void prepareToPlay (double sampleRate);
+
+    /** Sets the 14 meter values to 0. */
+    void resetMeters() noexcept;
+
+    /** Turns the processor's change marker into new coefficients (every 50 ms). */
+    void timerCallback() override;
+
+    void updateOversampling();
+    void updateCrossover();
+    void updateGainCurve (int band);
+
+    /** Audio thread: processes channels 0 and 1 in place. Allocates, locks and waits
+        for nothing. */
+    void processBlock (juce::AudioBuffer<float>& buffer, juce::MidiBuffer& midi, bool hostBypassed) noexcept;
+
+    /** The band's transfer curve (input dB to output dB), as the graph draws it. An
+        unknown band gives the input back. */
+    double getGainCurveOutput (int band, double inputDb) const;
+
+    /** A copy of the settings as last computed (for inspection). */
+    EngineSettings getSettings() const;
+
+    int getLatencySamples() const;
+
+    static constexpr int timerIntervalMs = 50;
+
+private:
+    /** What a change of one parameter index makes the timer recompute. */
+    enum Recompute : unsigned
+    {
+        nothing          = 0,
+        gainCurve        = 1u << 0,
+        attack           = 1u << 1,
+        release          = 1u << 2,
+        crossover        = 1u << 3,
+        outputGain       = 1u << 4,
+        makeupGain       = 1u << 5,
+        oversampling     = 1u << 6,
+        everything       = gainCurve | attack | release | crossover | outputGain | makeupGain | oversampling
+    };
+
+    struct MarkerAction
+    {
+        unsigned what = nothing;
+        int band = -1;   // -1: every band
+    };
+
+    static MarkerAction actionForMarker (int marker) noexcept;
+    void apply (const MarkerAction& action);
+
+    // Computation steps on the control copy; the caller holds controlLock and publishes.
+    void computeOversampling();
+    void computeCrossover();
+    void computeGainCurve (size_t band);
+    void computeAttack (size_t band);
+    void computeRelease (size_t band);
+    void computeOutputGain();
+    void computeMakeupGain (size_t band);
+    void publish();
+
+    ParameterModel& parameters;
+    LatencyReporter reportLatency;
+
+    mutable juce::CriticalSection controlLock;
+    EngineSettings control;
+    int32_t autoOversamplingIndex = 3;
+    size_t offeredRingSize = 0;
+
+    LockFreeTripleBuffer<EngineSettings> published;
+    LookaheadRingExchange rings;
+    SignalPath signalPath;
+
+    JUCE_LEAK_DETECTOR (Algo)
+};
+
+} // namespace velmora

@@ -1,0 +1,161 @@
+#pragma once
+
+#include "engine/EngineSettings.h"
+#include "engine/ParameterLimits.h"
+
+#include <algorithm>
+#include <cmath>
+#include <cstdint>
+
+namespace velmora
+{
+
+/** Detector and gain computer of one lane of one band (left or mid, right or side).
+
+    Levels are powers: a lane sample x counts as 2 x^2, so that sqrt (p / 2) is its
+    magnitude. The envelope rises with the attack, holds for about 10 ms once the level
+    stops rising, then falls with the release; "Auto" times follow how much of the last
+    20 s the band spent compressing (levelAverage, 0 to 5) and how deep it compresses.
+*/
+struct LaneDetector
+{
+    double envelopeOut = 0.0;
+    double mainEnvelope = 0.0;
+    double feedbackEnvelope = 0.0;
+    double amplitudeEnvelope = 0.0;
+    double levelAverage = 0.0;
+    int32_t holdCounter = 0;
+    double previousOutput = 0.0;
+    double autoAttackTime = autoAttackMax;   // ms
+    double autoReleaseTime = autoReleaseMin; // s
+    double autoReleaseCoefficient = 0.0;
+
+    /** Back to silence; the automatic release coefficient is kept. */
+    void reset() noexcept
+    {
+        const auto keptCoefficient = autoReleaseCoefficient;
+        *this = LaneDetector {};
+        autoReleaseCoefficient = keptCoefficient;
+    }
+
+    //==============================================================================
+    static constexpr double logOnePercent = -4.6051702;  // the filters fall to 1 % in their time
+    static constexpr double compressingLevel = 5.0;
+    static constexpr double autoReleaseGrScale = 0.25;
+    static constexpr double autoAttackSlope = -0.8;
+    static constexpr double autoReleaseMin = 0.5, autoReleaseMax = 5.0;   // s
+    static constexpr double autoAttackMin = 0.0, autoAttackMax = 20.0;    // ms
+    static constexpr double feedforwardReleaseDivisor = 10.0;
+    static constexpr double silenceDb = -144.0;
+
+    /** Gain changes beyond these are held there: a curve from a restored state can ask
+        for any amount, and the output must stay finite and bounded. */
+    static constexpr double lowestGainDb = -300.0, highestGainDb = 60.0;
+
+    static constexpr double dbPerNeper = 8.6858896380650365;  // 20 / ln 10
+    static constexpr double nepersPerDb = 0.115129254;
+};
+
+/** How one band is set up for the current sample. */
+struct BandControl
+{
+    bool autoAttack = false;
+    bool autoRelease = false;
+    bool feedback = false;
+    double attackCoefficient = 0.0;
+    double releaseCoefficient = 0.0;
+};
+
+struct LaneGain
+{
+    double gain = 1.0;
+    double reductionDb = 0.0;
+};
+
+/** One sub-sample of the gain computer for one lane. peak is the lane's detector
+    power after the lookahead peak; previousReductionDb the lane's gain reduction of
+    the previous sub-sample (it sets the automatic release time). */
+inline LaneGain computeLaneGain (LaneDetector& d, double peak, double previousReductionDb,
+                                 const BandControl& band, const GainCurve& curve,
+                                 const EngineSettings& s) noexcept
+{
+    using D = LaneDetector;
+
+    auto level = curve.knee1StartPower;
+    auto flag = 0.0;
+
+    if (peak > curve.knee1StartPower)
+    {
+        level = peak;
+        flag = D::compressingLevel;
+    }
+
+    double main = 0.0, slow = 0.0;   // the coefficients of the main and the feedback envelope
+
+    if (level > d.envelopeOut)
+    {
+        if (band.autoAttack)
+        {
+            const auto t = std::clamp (d.autoAttackTime, D::autoAttackMin, D::autoAttackMax);
+            main = t > 0.0 ? std::exp (D::logOnePercent * s.samplePeriodMs / t) : 0.0;
+        }
+        else
+        {
+            main = band.attackCoefficient;
+        }
+
+        slow = band.autoRelease ? d.autoReleaseCoefficient : band.releaseCoefficient;
+        d.holdCounter = 1;
+        d.autoReleaseTime = band.autoRelease ? D::autoReleaseGrScale * std::abs (previousReductionDb) + d.levelAverage
+                                             : D::autoReleaseMin;
+    }
+    else
+    {
+        if (d.holdCounter == 1)
+            d.holdCounter = s.holdSamples;
+
+        if (d.holdCounter == 2)
+        {
+            d.holdCounter = 0;
+
+            if (band.autoRelease)
+            {
+                auto t = std::clamp (d.autoReleaseTime, D::autoReleaseMin, D::autoReleaseMax);
+                if (! band.feedback)
+                    t /= D::feedforwardReleaseDivisor;
+                d.autoReleaseCoefficient = std::exp (D::logOnePercent * s.samplePeriod / t);
+            }
+        }
+
+        const auto release = band.autoRelease ? d.autoReleaseCoefficient : band.releaseCoefficient;
+        main = band.feedback ? s.feedbackReleaseCoefficient : release;
+        slow = release;
+        d.autoAttackTime = band.autoAttack ? D::autoAttackMax + D::autoAttackSlope * d.levelAverage * d.levelAverage
+                                           : D::autoAttackMax;
+    }
+
+    if (d.holdCounter >= 2)
+    {
+        --d.holdCounter;
+    }
+    else
+    {
+        d.mainEnvelope = main * (d.mainEnvelope - level) + level;
+        if (band.feedback)
+            d.feedbackEnvelope = slow * (d.feedbackEnvelope - level) + level;
+        d.levelAverage = s.levelAverageCoefficient * (d.levelAverage - flag) + flag;
+    }
+
+    const auto e = (band.feedback && d.feedbackEnvelope >= d.mainEnvelope) ? d.feedbackEnvelope : d.mainEnvelope;
+    d.envelopeOut = e;
+
+    const auto v = std::sqrt (e * 0.5);
+    d.amplitudeEnvelope = v > d.amplitudeEnvelope ? v : s.amplitudeReleaseCoefficient * (d.amplitudeEnvelope - v) + v;
+
+    const auto levelDb = d.amplitudeEnvelope == 0.0 ? D::silenceDb : D::dbPerNeper * std::log (d.amplitudeEnvelope);
+    const auto reduction = limits::hold (curve.getOutput (levelDb) - levelDb, D::lowestGainDb, D::highestGainDb, 0.0);
+
+    return { std::exp (reduction * D::nepersPerDb), reduction };
+}
+
+} // namespace velmora

@@ -1,0 +1,61 @@
+#pragma once
+
+#include "engine/Crossover.h"
+#include "engine/GainCurve.h"
+
+#include <array>
+#include <cstddef>
+#include <cstdint>
+
+namespace velmora
+{
+
+/** Everything the audio thread takes from the message thread's computations: curves,
+    time-constant coefficients, gain targets and the oversampling set-up. The message
+    thread builds a complete record and publishes it whole, so a block always works
+    with one consistent set. */
+struct EngineSettings
+{
+    std::array<GainCurve, 3> gainCurve {};
+
+    /** The output gain and the three makeup gains as linear factors. */
+    double outputGainTarget = 1.0;
+    std::array<double, 3> makeupGainTarget { 1.0, 1.0, 1.0 };
+
+    std::array<double, 3> attackCoefficient {};
+    std::array<double, 3> releaseCoefficient {};
+
+    CrossoverCoefficients crossover {};
+
+    int32_t oversamplingIndex = 0;   // 0 none, 1 2x, 2 4x, 3 8x
+    int32_t oversamplingFactor = 1;
+    int32_t firHalfLength = 144;
+
+    double hostSampleRate = 44100.0;
+    double levelAverageCoefficient = 0.0;
+    double feedbackReleaseCoefficient = 0.0;
+    double amplitudeReleaseCoefficient = 0.0;
+    double gainSmoothingCoefficient = 0.0;
+    int32_t holdSamples = 1;
+    double samplePeriod = 0.0;       // seconds, at the oversampled rate
+    double samplePeriodMs = 0.0;
+
+    /** The rate the crossover and the detectors run at. */
+    double getOversampledRate() const noexcept { return hostSampleRate * oversamplingFactor; }
+
+    /** 64 host samples of lookahead, plus the delay of the two oversampling filters. */
+    int getLatencySamples() const noexcept
+    {
+        return lookaheadSamples + (oversamplingIndex != 0 ? 2 * firHalfLength : 0);
+    }
+
+    /** Nodes of the lookahead ring: the lookahead in oversampled samples. */
+    size_t getRingSize() const noexcept
+    {
+        return static_cast<size_t> (lookaheadSamples * oversamplingFactor);
+    }
+
+    static constexpr int lookaheadSamples = 64;
+};
+
+} // namespace velmora

@@ -1,0 +1,85 @@
+#pragma once
+
+#include <array>
+#include <cstddef>
+
+namespace velmora
+{
+
+/** The polyphase taps of the three interpolators, made once from the filter tables.
+
+    Phase k of factor F uses every F-th tap from k on; stored reversed, each phase is a
+    plain dot product with the delay line's contiguous run of the P most recent
+    samples (P = 288 / F). The factor that restores the level lost to zero-stuffing is
+    folded into the taps (a power of two, so no rounding changes). */
+class PolyphaseTaps
+{
+public:
+    PolyphaseTaps();
+
+    /** The P taps of phase k for factor 2, 4 or 8. */
+    const double* getPhase (int factor, int phase) const noexcept;
+
+    /** The centre tap times the factor: phase 0 needs nothing else. */
+    double getCentreTap (int factor) const noexcept;
+
+    static int getPhaseLength (int factor) noexcept { return 288 / factor; }
+
+private:
+    std::array<double, 288> taps2x {}, taps4x {}, taps8x {};
+    std::array<double, 3> centre {};
+};
+
+/** Raises both channels to the oversampled rate, one host sample at a time. */
+class Interpolator
+{
+public:
+    /** Silences the delay lines; factor 2, 4 or 8 decides the phase length. */
+    void reset (int factor) noexcept;
+
+    /** Stores a new host sample of each channel (sub-sample 0 of the next group). */
+    void push (double left, double right) noexcept;
+
+    /** Sub-sample k (0 .. factor - 1) of the most recent host sample. */
+    void getSubSample (const PolyphaseTaps& taps, int k, double& left, double& right) const noexcept;
+
+private:
+    static constexpr size_t maxPhaseLength = 144;
+
+    alignas (16) std::array<double, 2 * maxPhaseLength> delayLeft {};
+    alignas (16) std::array<double, 2 * maxPhaseLength> delayRight {};
+    int factor = 2;
+    int phaseLength = 144;
+    int index = 0;
+};
+
+/** Brings both channels back to the host rate with the 289-tap filter of the factor.
+    Every sub-sample enters the filter's delay line, but the sum is only formed for the
+    one that becomes the output. */
+class Decimator
+{
+public:
+    void reset() noexcept;
+
+    /** Sub-sample 0 of a host sample: filters it and returns the output. */
+    float filter (float input, const float* taps, bool right) noexcept;
+
+    /** Any later sub-sample: only stored. */
+    void store (float input, bool right) noexcept;
+
+    static constexpr int tapCount = 289;
+
+private:
+    struct Channel
+    {
+        alignas (16) std::array<float, 2 * tapCount> delay {};
+        int index = 0;
+    };
+
+    std::array<Channel, 2> channels;
+};
+
+/** The 289-tap filter table of factor 2, 4 or 8 (any other factor gives 8x). */
+const float* getOversamplingFilter (int factor) noexcept;
+
+} // namespace velmora

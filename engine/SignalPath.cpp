@@ -1,0 +1,363 @@
+#include "engine/SignalPath.h"
+
+#include "engine/ParameterLimits.h"
+
+#include <algorithm>
+#include <cfloat>
+#include <cmath>
+
+namespace velmora
+{
+
+namespace
+{
+    constexpr double inputDenormalGuard = 1e-20;
+    constexpr double sqrt2 = 1.4142135623730951;
+    constexpr double gainSnapDistance = 0.01;
+
+    /** Input samples that are not finite enter as silence: one NaN would otherwise stay
+        in every recursive filter until the host prepares the processor again. */
+    double fromHostSample (float x) noexcept
+    {
+        return std::isfinite (x) ? static_cast<double> (x) + inputDenormalGuard : inputDenormalGuard;
+    }
+
+    /** Saturates instead of overflowing to infinity. */
+    float toFloat (double x) noexcept
+    {
+        return static_cast<float> (std::clamp (x, static_cast<double> (-FLT_MAX), static_cast<double> (FLT_MAX)));
+    }
+
+    bool isMidSide (int32_t mode) noexcept        { return mode == bandModeM || mode == bandModeS; }
+    bool makesUpLeftLane (int32_t mode) noexcept  { return mode == bandModeLR || mode == bandModeL || mode == bandModeM; }
+    bool makesUpRightLane (int32_t mode) noexcept { return mode == bandModeLR || mode == bandModeR || mode == bandModeS; }
+    bool leftLaneIdle (int32_t mode) noexcept     { return mode == bandModeR || mode == bandModeS; }
+    bool rightLaneIdle (int32_t mode) noexcept    { return mode == bandModeL || mode == bandModeM; }
+
+    void raiseTo (RelaxedAtomic<float>& slot, float value) noexcept
+    {
+        if (value > slot.load())
+            slot.update ([value] (float current) { return std::max (current, value); });
+    }
+} // namespace
+
+SignalPath::SignalPath (ParameterModel& p)
+    : parameters (p)
+{
+}
+
+void SignalPath::BlockMeters::note (int slot, double value) noexcept
+{
+    auto& m = maxima[static_cast<size_t> (slot)];
+    m = std::max (m, static_cast<float> (std::min (std::abs (value), static_cast<double> (FLT_MAX))));
+}
+
+//==============================================================================
+void SignalPath::reset (const EngineSettings& s, LookaheadRing* ring) noexcept
+{
+    currentFactor = s.oversamplingFactor;
+    interpolator.reset (currentFactor);
+    decimator.reset();
+
+    for (auto& c : crossover)
+        c.reset();
+
+    for (auto& lane : detectors)
+        for (auto& d : lane)
+            d.reset();
+
+    lastRightPeak = {};
+    currentRing = ring;
+    cursor = 0;
+
+    if (ring != nullptr)
+        ring->clear();
+}
+
+void SignalPath::snapGains (double output, const std::array<double, 3>& makeup) noexcept
+{
+    outputGain = output;
+    makeupGain = makeup;
+}
+
+void SignalPath::adoptOversampling (const EngineSettings& s, LookaheadRing* ring) noexcept
+{
+    // A new factor means a new phase length: the interpolator and decimator start
+    // afresh rather than read their delay lines with the old one's layout.
+    if (s.oversamplingFactor != currentFactor)
+    {
+        currentFactor = s.oversamplingFactor;
+        interpolator.reset (currentFactor);
+        decimator.reset();
+    }
+
+    if (ring != currentRing)
+    {
+        currentRing = ring;
+        cursor = 0;
+    }
+}
+
+//==============================================================================
+void SignalPath::process (float* left, float* right, int numSamples, bool hostBypassed,
+                          const EngineSettings& s, LookaheadRing* ring) noexcept
+{
+    if (numSamples <= 0 || left == nullptr)
+        return;
+
+    adoptOversampling (s, ring);
+
+    if (currentRing == nullptr || currentRing->size() == 0)
+        return;
+
+    for (auto& lane : laneGain)
+        lane.fill (LaneGain {});
+
+    const auto factor = s.oversamplingIndex != 0 ? s.oversamplingFactor : 1;
+    const auto* decimatorTaps = getOversamplingFilter (factor);
+    const auto ringSize = currentRing->size();
+    BlockMeters meters;
+
+    for (int n = 0; n < numSamples; ++n)
+    {
+        const auto controls = readControls (hostBypassed, s);
+        smoothGains (s);
+
+        const StereoSample x { fromHostSample (left[n]), fromHostSample (right != nullptr ? right[n] : left[n]) };
+        StereoSample output;
+
+        if (factor > 1)
+            interpolator.push (x.left, x.right);
+
+        for (int k = 0; k < factor; ++k)
+        {
+            auto u = x;
+
+            if (factor > 1)
+                interpolator.getSubSample (polyphaseTaps, k, u.left, u.right);
+
+            const auto y = processSubSample (u, controls, s, (*currentRing)[cursor], meters, k == factor - 1);
+            cursor = cursor + 1 < ringSize ? cursor + 1 : 0;
+
+            if (factor == 1)
+            {
+                output = y;
+            }
+            else if (k == 0)
+            {
+                output.left = decimator.filter (toFloat (y.left), decimatorTaps, false);
+                output.right = decimator.filter (toFloat (y.right), decimatorTaps, true);
+            }
+            else
+            {
+                decimator.store (toFloat (y.left), false);
+                decimator.store (toFloat (y.right), true);
+            }
+        }
+
+        left[n] = toFloat (output.left);
+        meters.note (meterOutputLeft, static_cast<double> (left[n]));
+
+        if (right != nullptr)
+        {
+            right[n] = toFloat (output.right);
+            meters.note (meterOutputRight, static_cast<double> (right[n]));
+        }
+    }
+
+    publishMeters (meters);
+}
+
+SignalPath::SampleControls SignalPath::readControls (bool hostBypassed, const EngineSettings& s) const noexcept
+{
+    SampleControls c;
+    c.bypassed = hostBypassed || parameters.bypass;
+    c.monitor = parameters.monitorMode;
+
+    const auto anySolo = parameters.solo[0] || parameters.solo[1] || parameters.solo[2];
+
+    for (size_t b = 0; b < 3; ++b)
+    {
+        c.mode[b] = limits::bandMode (parameters.bandEnable[b]);
+        c.highestLink[b] = parameters.processingMode[b] != variableLink && c.mode[b] == bandModeLR;
+        c.link[b] = limits::sidechainLink (parameters.sidechainLink[b]);
+        c.audible[b] = ! anySolo || parameters.solo[b];
+
+        auto& band = c.band[b];
+        band.autoAttack = parameters.autoAttack[b];
+        band.autoRelease = parameters.autoRelease[b];
+        band.feedback = parameters.compressorStyle[b] == feedbackStyle;
+        band.attackCoefficient = s.attackCoefficient[b];
+        band.releaseCoefficient = s.releaseCoefficient[b];
+    }
+
+    return c;
+}
+
+void SignalPath::smoothGains (const EngineSettings& s) noexcept
+{
+    const auto smooth = [coefficient = s.gainSmoothingCoefficient] (double& current, double target)
+    {
+        current = std::abs (current - target) > gainSnapDistance ? target + (current - target) * coefficient
+                                                                  : target;
+    };
+
+    smooth (outputGain, s.outputGainTarget);
+
+    for (size_t b = 0; b < 3; ++b)
+        smooth (makeupGain[b], s.makeupGainTarget[b]);
+}
+
+//==============================================================================
+SignalPath::StereoSample SignalPath::processSubSample (StereoSample u, const SampleControls& c, const EngineSettings& s,
+                                                       DelayNode& node, BlockMeters& meters, bool lastSubSample) noexcept
+{
+    const auto bandsLeft = crossover[0].process (u.left, s.crossover);
+    const auto bandsRight = crossover[1].process (u.right, s.crossover);
+    const std::array<double, 3> l { bandsLeft.low, bandsLeft.mid, bandsLeft.high };
+    const std::array<double, 3> r { bandsRight.low, bandsRight.mid, bandsRight.high };
+
+    StereoSample sum;
+
+    for (size_t b = 0; b < 3; ++b)
+    {
+        const auto mode = c.mode[b];
+        auto laneL = l[b], laneR = r[b];
+
+        if (! c.bypassed)
+        {
+            if (isMidSide (mode))
+            {
+                laneL = (l[b] + r[b]) * 0.5;
+                laneR = (l[b] - r[b]) * 0.5;
+            }
+
+            detect (static_cast<int> (b), laneL, laneR, c, s, node);
+        }
+
+        const auto delayedL = node.bandLeft[b];
+        const auto delayedR = node.bandRight[b];
+        node.bandLeft[b] = laneL;
+        node.bandRight[b] = laneR;
+
+        auto outL = delayedL, outR = delayedR;
+        auto reductionL = 0.0, reductionR = 0.0;
+
+        if (mode != bandModeOff && ! c.bypassed)
+        {
+            const auto& gl = laneGain[0][b];
+            const auto& gr = laneGain[1][b];
+            const auto yl = delayedL * gl.gain;
+            const auto yr = delayedR * gr.gain;
+            detectors[0][b].previousOutput = yl;
+            detectors[1][b].previousOutput = yr;
+            outL = makesUpLeftLane (mode) ? yl * makeupGain[b] : yl;
+            outR = makesUpRightLane (mode) ? yr * makeupGain[b] : yr;
+            reductionL = gl.reductionDb;
+            reductionR = gr.reductionDb;
+
+            if (isMidSide (mode))
+            {
+                const auto mid = outL;
+                outL = mid + outR;
+                outR = mid - outR;
+            }
+        }
+
+        if (c.bypassed || c.audible[b])
+        {
+            sum.left += outL;
+            sum.right += outR;
+        }
+
+        if (lastSubSample)
+        {
+            const auto slot = static_cast<int> (b);
+            meters.note (meterBandPeakLeft1 + slot, outL);
+            meters.note (meterBandPeakRight1 + slot, outR);
+            meters.note (meterGainReductionLeft1 + slot, reductionL);
+            meters.note (meterGainReductionRight1 + slot, reductionR);
+        }
+    }
+
+    if (c.bypassed)
+        return sum;
+
+    return monitor ({ sum.left * outputGain, sum.right * outputGain }, c.monitor);
+}
+
+void SignalPath::detect (int band, double l, double r, const SampleControls& c, const EngineSettings& s, DelayNode& node) noexcept
+{
+    const auto b = static_cast<size_t> (band);
+    auto& left = detectors[0][b];
+    auto& right = detectors[1][b];
+    const auto& control = c.band[b];
+    const auto mode = c.mode[b];
+
+    const auto xl = control.feedback ? sqrt2 * left.previousOutput : l;
+    const auto xr = control.feedback ? sqrt2 * right.previousOutput : r;
+
+    double pl = 2.0 * xl * xl, pr = 2.0 * xr * xr;
+
+    if (mode == bandModeLR)
+    {
+        if (c.highestLink[b])
+        {
+            pl = std::abs (xl) > std::abs (xr) ? 2.0 * xl * xl : 2.0 * xr * xr;
+            pr = lastRightPeak[b];
+        }
+        else
+        {
+            const auto k = c.link[b];
+            const auto both = xl * xl + xr * xr;
+            pl = k * both + 2.0 * (1.0 - k) * xl * xl;
+            pr = k * both + 2.0 * (1.0 - k) * xr * xr;
+        }
+    }
+
+    const auto peakL = std::max (pl, node.detectLeft[b]);
+    const auto peakR = std::max (pr, node.detectRight[b]);
+    node.detectLeft[b] = pl;
+    node.detectRight[b] = pr;
+    lastRightPeak[b] = peakR;
+
+    auto& gainL = laneGain[0][b];
+    auto& gainR = laneGain[1][b];
+    const auto& curve = s.gainCurve[b];
+
+    if (c.highestLink[b])
+    {
+        gainL = computeLaneGain (left, peakL, gainL.reductionDb, control, curve, s);
+        gainR = gainL;
+        return;
+    }
+
+    gainL = computeLaneGain (left, peakL, gainL.reductionDb, control, curve, s);
+    gainR = computeLaneGain (right, peakR, gainR.reductionDb, control, curve, s);
+
+    if (leftLaneIdle (mode))
+        gainL = {};
+
+    if (rightLaneIdle (mode))
+        gainR = {};
+}
+
+SignalPath::StereoSample SignalPath::monitor (StereoSample y, int32_t mode) noexcept
+{
+    switch (mode)
+    {
+        case monitorL: return { y.left, y.left };
+        case monitorR: return { y.right, y.right };
+        case monitorM: { const auto m = (y.left + y.right) * 0.5; return { m, m }; }
+        case monitorS: { const auto d = (y.left - y.right) * 0.5; return { d, d }; }
+        default:       return y;
+    }
+}
+
+void SignalPath::publishMeters (const BlockMeters& meters) noexcept
+{
+    for (size_t i = 0; i < meters.maxima.size(); ++i)
+        raiseTo (parameters.meterValues[i], meters.maxima[i]);
+}
+
+} // namespace velmora

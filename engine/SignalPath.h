@@ -1,0 +1,90 @@
+#pragma once
+
+#include "engine/BandDetector.h"
+#include "engine/Crossover.h"
+#include "engine/EngineSettings.h"
+#include "engine/LookaheadRing.h"
+#include "engine/Oversampler.h"
+#include "processor/ParameterModel.h"
+
+#include <array>
+
+namespace velmora
+{
+
+/** The engine's work on the audio thread, sample by sample: gain smoothing,
+    oversampling, the crossover, the lookahead delay, compression per band, summing
+    with solo, output gain and monitoring, decimation and the meter values.
+
+    All of its state belongs to the audio thread; it reads the settings the message
+    thread published and the processor's parameters (atomics), and allocates, locks
+    and waits for nothing.
+*/
+class SignalPath
+{
+public:
+    explicit SignalPath (ParameterModel& parameters);
+
+    /** A fresh start: silences every filter, delay and detector and takes this ring. */
+    void reset (const EngineSettings& settings, LookaheadRing* ring) noexcept;
+
+    /** Sets the smoothed gains without smoothing. */
+    void snapGains (double output, const std::array<double, 3>& makeup) noexcept;
+
+    /** Processes both channels in place (a single channel is processed as both). */
+    void process (float* left, float* right, int numSamples, bool hostBypassed,
+                  const EngineSettings& settings, LookaheadRing* ring) noexcept;
+
+private:
+    /** The parameters that act from one sample to the next, read once per host sample. */
+    struct SampleControls
+    {
+        bool bypassed = false;
+        std::array<int32_t, 3> mode {};
+        std::array<bool, 3> highestLink {};
+        std::array<double, 3> link {};
+        std::array<BandControl, 3> band {};
+        std::array<bool, 3> audible {};
+        int32_t monitor = 0;
+    };
+
+    struct StereoSample
+    {
+        double left = 0.0, right = 0.0;
+    };
+
+    struct BlockMeters
+    {
+        std::array<float, numMeterSlots> maxima {};
+        void note (int slot, double value) noexcept;
+    };
+
+    SampleControls readControls (bool hostBypassed, const EngineSettings& s) const noexcept;
+    void smoothGains (const EngineSettings& s) noexcept;
+    StereoSample processSubSample (StereoSample input, const SampleControls& c, const EngineSettings& s,
+                                   DelayNode& node, BlockMeters& meters, bool lastSubSample) noexcept;
+    void detect (int band, double l, double r, const SampleControls& c, const EngineSettings& s, DelayNode& node) noexcept;
+    static StereoSample monitor (StereoSample y, int32_t mode) noexcept;
+    void adoptOversampling (const EngineSettings& s, LookaheadRing* ring) noexcept;
+    void publishMeters (const BlockMeters& meters) noexcept;
+
+    ParameterModel& parameters;
+    PolyphaseTaps polyphaseTaps;
+    Interpolator interpolator;
+    Decimator decimator;
+    std::array<Crossover, 2> crossover;
+
+    /** [lane][band]: lane 0 is left or mid, lane 1 right or side. */
+    std::array<std::array<LaneDetector, 3>, 2> detectors;
+    std::array<std::array<LaneGain, 3>, 2> laneGain;
+    std::array<double, 3> lastRightPeak {};
+
+    double outputGain = 1.0;
+    std::array<double, 3> makeupGain { 1.0, 1.0, 1.0 };
+
+    LookaheadRing* currentRing = nullptr;
+    size_t cursor = 0;
+    int currentFactor = 0;
+};
+
+} // namespace velmora

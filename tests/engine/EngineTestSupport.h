@@ -1,0 +1,65 @@
+#pragma once
+
+#include "engine/Algo.h"
+#include "processor/ParameterModel.h"
+
+#include <complex>
+#include <memory>
+#include <vector>
+
+namespace velmora::test
+{
+
+/** A parameter model and an engine on it, as the processor would hold them, with the
+    latency the engine reports kept for inspection. */
+class EngineRig
+{
+public:
+    explicit EngineRig (double sampleRate = 48000.0);
+
+    /** Recomputes everything from the parameters and starts from silence. */
+    void prepare (double sampleRate);
+    void prepare() { prepare (rate); }
+
+    /** Runs both channels through the engine in blocks; returns them processed. */
+    struct Stereo
+    {
+        std::vector<float> left, right;
+    };
+    Stereo process (const std::vector<float>& left, const std::vector<float>& right,
+                    bool hostBypassed = false, int blockSize = 256);
+    Stereo process (const std::vector<float>& mono, bool hostBypassed = false, int blockSize = 256)
+    {
+        return process (mono, mono, hostBypassed, blockSize);
+    }
+
+    /** Every band off, no solo, 0 dB, monitor LR: the engine only delays and splits. */
+    void setTransparent();
+
+    /** Every band compressing a band-limited signal: LR, feed-forward, fixed times. */
+    void setBandCompressing (int band, double ratio, double thresholdDb,
+                             double attackMs = 1.0, double releaseMs = 50.0);
+
+    ParameterModel parameters;
+    int reportedLatency = -1;
+    double rate;
+    std::unique_ptr<Algo> algo;
+};
+
+std::vector<float> makeSine (double frequency, double amplitude, double sampleRate, int length);
+std::vector<float> makeImpulse (int length, int at = 0, float height = 1.0f);
+
+/** Peak magnitude over [from, to). */
+float peakOf (const std::vector<float>& x, size_t from, size_t to);
+
+/** RMS over [from, to) in dB. */
+double rmsDb (const std::vector<float>& x, size_t from, size_t to);
+
+/** The response at normalised frequency f (cycles per sample) of an impulse response. */
+std::complex<double> responseAt (const std::vector<float>& impulseResponse, double f);
+
+size_t indexOfPeak (const std::vector<float>& x);
+
+double toDb (double gain);
+
+} // namespace velmora::test
