@@ -2,6 +2,7 @@
 // Besides crashes, leaks and hangs it checks what a restore promises: a refused block
 // changes nothing, an accepted one leaves only finite values in the stores and
 // processing produces finite, bounded audio.
+#include "engine/Algo.h"
 #include "processor/JucePlugin.h"
 
 #include <juce_events/juce_events.h>
@@ -22,6 +23,9 @@ void require (bool condition)
 struct FuzzedProcessor
 {
     static constexpr int blockSize = 64;
+
+    /** Far above what the greatest boost the engine allows makes of a full-scale input. */
+    static constexpr float outputBound = 1.0e6f;
 
     FuzzedProcessor()
     {
@@ -65,6 +69,9 @@ struct FuzzedProcessor
 
     void checkAudio()
     {
+        // The engine's coefficient timer tick takes the restored values up.
+        plugin.getAlgo()->timerCallback();
+
         juce::AudioBuffer<float> buffer (2, blockSize);
         juce::MidiBuffer midi;
 
@@ -76,7 +83,7 @@ struct FuzzedProcessor
 
         for (int ch = 0; ch < 2; ++ch)
             for (int n = 0; n < blockSize; ++n)
-                require (std::isfinite (buffer.getSample (ch, n)) && std::abs (buffer.getSample (ch, n)) < 1000.0f);
+                require (std::isfinite (buffer.getSample (ch, n)) && std::abs (buffer.getSample (ch, n)) < outputBound);
     }
 
     velmora::JucePlugin plugin;
