@@ -274,8 +274,12 @@ void VelmoraLookAndFeel::drawTooltip (juce::Graphics& g, const juce::String& tex
     attributed.setJustification (juce::Justification::centredLeft);
     attributed.append (text, juce::Font (13.0f, juce::Font::bold), findColour (juce::TooltipWindow::textColourId));
 
+    // The window's size comes from getTooltipBounds, which balances the line lengths and so
+    // often makes the box narrower than 400; wrapping at 400 regardless would run the text
+    // past the box's right edge, where it is cut off.
+    const auto wrapWidth = juce::jlimit (1.0f, 400.0f, static_cast<float> (width - 10));
     juce::TextLayout layout;
-    layout.createLayout (attributed, 400.0f);
+    layout.createLayout (attributed, wrapWidth);
     layout.draw (g, juce::Rectangle<int> (5, 5, width - 10, height - 10).toFloat());
 }
 

@@ -193,28 +193,56 @@ namespace
     }
 
     //==============================================================================
-    TEST (Tooltip, FillsWithTheTooltipColourAndWrapsLongTextAt400Units)
+    class Tooltip : public ::testing::Test
     {
-        PosedLookAndFeel lookAndFeel;
-        const auto render = [&] (const juce::String& text)
+    protected:
+        juce::Image render (const juce::String& text, int width, int height)
         {
-            return renderDrawing (600, 120, [&] (juce::Graphics& g) { lookAndFeel.drawTooltip (g, text, 600, 120); });
-        };
+            return renderDrawing (width, height, [&] (juce::Graphics& g) { lookAndFeel.drawTooltip (g, text, width, height); });
+        }
 
-        const auto shortTip = render ("Ratio");
-        const auto longTip = render (juce::String::repeatedString ("Compression ratio of the band above its threshold. ", 4));
-        const auto rowsWithText = [] (const juce::Image& image)
+        static int rowsWithText (const juce::Image& image)
         {
             int rows = 0;
+
             for (int y = 0; y < image.getHeight(); ++y)
                 rows += test::darkestInRow (image, y) < 3 * 0x60 ? 1 : 0;
+
             return rows;
-        };
+        }
+
+        PosedLookAndFeel lookAndFeel;
+        const juce::String longText = juce::String::repeatedString ("Compression ratio of the band above its threshold. ", 4);
+    };
+
+    TEST_F (Tooltip, FillsWithTheTooltipColourAndWrapsLongTextAt400Units)
+    {
+        const auto shortTip = render ("Ratio", 600, 120);
+        const auto longTip = render (longText, 600, 120);
 
         EXPECT_EQ (shortTip.getPixelAt (0, 0), juce::Colour (0xffeeeebb));
         EXPECT_GE (test::firstDarkColumn (longTip, 0.4f), 5);
         EXPECT_LE (test::lastDarkColumn (longTip, 0.4f), 5 + 400);
         EXPECT_GT (rowsWithText (longTip), 2 * rowsWithText (shortTip));
+    }
+
+    TEST_F (Tooltip, TextStaysInsideTheBoxTheTooltipWindowIsGiven)
+    {
+        for (const auto& text : { longText, juce::String ("Ratio of the band's compression above the threshold; above 99 the band limits.") })
+        {
+            const auto bounds = lookAndFeel.getTooltipBounds (text, {}, { 0, 0, 2000, 2000 });
+            // Drawn onto a wider image, text running past the box would show instead of being cut.
+            const auto image = renderDrawing (bounds.getWidth() + 200, bounds.getHeight(), [&] (juce::Graphics& g)
+            {
+                lookAndFeel.drawTooltip (g, text, bounds.getWidth(), bounds.getHeight());
+            });
+
+            EXPECT_GE (test::firstDarkColumn (image, 0.4f), 5) << text;
+            EXPECT_LT (test::lastDarkColumn (image, 0.4f), bounds.getWidth() - 2) << text;
+            const auto background = 0xee + 0xee + 0xbb;
+            EXPECT_EQ (test::darkestInRow (image, 0), background) << text;
+            EXPECT_EQ (test::darkestInRow (image, image.getHeight() - 1), background) << text;
+        }
     }
 
     //==============================================================================

@@ -1,0 +1,25 @@
+# Renders the control sheet and checks that a real picture came out: a PNG file of the
+# sheet's size that is far larger than a blank page of that size would compress to.
+file(REMOVE "${OUTPUT}")
+execute_process(COMMAND "${RENDERER}" "${OUTPUT}" RESULT_VARIABLE result)
+if(NOT result EQUAL 0)
+    message(FATAL_ERROR "The control sheet renderer failed (${result}).")
+endif()
+if(NOT EXISTS "${OUTPUT}")
+    message(FATAL_ERROR "The control sheet renderer wrote no file.")
+endif()
+
+file(READ "${OUTPUT}" header LIMIT 24 HEX)
+string(SUBSTRING "${header}" 0 16 signature)
+string(SUBSTRING "${header}" 32 16 size)
+if(NOT signature STREQUAL "89504e470d0a1a0a")
+    message(FATAL_ERROR "${OUTPUT} is not a PNG file.")
+endif()
+if(NOT size STREQUAL "000003c000000334")
+    message(FATAL_ERROR "${OUTPUT} is not 960 x 820 pixels (IHDR ${size}).")
+endif()
+
+file(SIZE "${OUTPUT}" bytes)
+if(bytes LESS 40000)
+    message(FATAL_ERROR "${OUTPUT} holds only ${bytes} bytes: the controls are missing.")
+endif()

@@ -1,0 +1,391 @@
+// Renders every kind of control the editor's look-and-feel draws, in its usual states, onto
+// one PNG so that the look can be checked by eye. Runs without a display: components are
+// painted straight into images, with posed mouse and focus states.
+//
+// usage: velmora_control_sheet <output.png>
+
+#include "editor/lookandfeel/EmbeddedFont.h"
+#include "editor/lookandfeel/PosedLookAndFeel.h"
+
+#include <iostream>
+
+namespace velmora
+{
+namespace
+{
+    constexpr int sheetWidth = 960;
+    constexpr int sheetHeight = 820;
+    constexpr int captionHeight = 16;
+
+    /** The sheet being drawn: a background like the editor's, with controls placed on it. */
+    class Sheet
+    {
+    public:
+        Sheet() : image (juce::Image::ARGB, sheetWidth, sheetHeight, true), g (image)
+        {
+            g.setGradientFill (juce::ColourGradient (juce::Colour (0xfff6f3f2), 0.0f, 0.0f,
+                                                     juce::Colour (0xfff1f0f2), 0.0f, static_cast<float> (sheetHeight), false));
+            g.fillAll();
+        }
+
+        void heading (int y, const juce::String& text)
+        {
+            g.setColour (juce::Colour (0xff202020));
+            g.setFont (embeddedFont (17.0f).boldened());
+            g.drawText (text, 12, y, sheetWidth - 24, 22, juce::Justification::centredLeft);
+        }
+
+        /** Paints the component at the given place with the look-and-feel, captioned below. */
+        void place (juce::Component& component, juce::Rectangle<int> area, const juce::String& caption,
+                    juce::LookAndFeel& lookAndFeel)
+        {
+            component.setLookAndFeel (&lookAndFeel);
+            component.setBounds (area.withZeroOrigin());
+
+            {
+                const juce::Graphics::ScopedSaveState state (g);
+                g.setOrigin (area.getTopLeft());
+                component.paintEntireComponent (g, true);
+            }
+
+            component.setLookAndFeel (nullptr);
+            drawCaption (area, caption);
+        }
+
+        /** Runs a drawing call of the look-and-feel at the given place, captioned below. */
+        void draw (juce::Rectangle<int> area, const juce::String& caption, const std::function<void (juce::Graphics&)>& paint)
+        {
+            {
+                const juce::Graphics::ScopedSaveState state (g);
+                g.setOrigin (area.getTopLeft());
+                g.reduceClipRegion (area.withZeroOrigin());
+                paint (g);
+            }
+
+            drawCaption (area, caption);
+        }
+
+        bool save (const juce::File& file)
+        {
+            file.deleteFile();
+            juce::FileOutputStream out (file);
+            return out.openedOk() && juce::PNGImageFormat().writeImageToStream (image, out);
+        }
+
+    private:
+        void drawCaption (juce::Rectangle<int> area, const juce::String& caption)
+        {
+            g.setColour (juce::Colour (0xff505050));
+            g.setFont (embeddedFont (12.0f));
+            g.drawText (caption, area.getX() - 20, area.getBottom() + 2, area.getWidth() + 40, captionHeight,
+                        juce::Justification::centredTop);
+        }
+
+        juce::Image image;
+        juce::Graphics g;
+    };
+
+    PosedLookAndFeel::Interaction hovered()
+    {
+        PosedLookAndFeel::Interaction pose;
+        pose.mouseOver = pose.mouseOverOrDragging = true;
+        return pose;
+    }
+
+    PosedLookAndFeel::Interaction focused()
+    {
+        PosedLookAndFeel::Interaction pose;
+        pose.keyboardFocus = true;
+        return pose;
+    }
+
+    struct Looks
+    {
+        PosedLookAndFeel plain;
+        PosedLookAndFeel mouseOver { hovered() };
+        PosedLookAndFeel keyboardFocus { focused() };
+    };
+
+    //==============================================================================
+    void drawTextButtons (Sheet& sheet, Looks& looks, int y)
+    {
+        sheet.heading (y, "Text buttons");
+        y += 30;
+
+        struct Case
+        {
+            const char* text;
+            const char* caption;
+            juce::Button::ButtonState state;
+            bool toggledOn;
+            bool enabled;
+        };
+
+        const Case cases[] = {
+            { "Bypass",   "normal",         juce::Button::buttonNormal, false, true },
+            { "Bypass",   "hovered",        juce::Button::buttonOver,   false, true },
+            { "Bypass",   "held",           juce::Button::buttonDown,   false, true },
+            { "Solo",     "toggled on",     juce::Button::buttonNormal, true,  true },
+            { "Solo",     "on, hovered",    juce::Button::buttonOver,   true,  true },
+            { "Settings", "disabled",       juce::Button::buttonNormal, false, false },
+            { "Set A",    "disabled on",    juce::Button::buttonNormal, true,  false },
+        };
+
+        int x = 20;
+
+        for (const auto& c : cases)
+        {
+            juce::TextButton button (c.text);
+            button.setClickingTogglesState (true);
+            button.setToggleState (c.toggledOn, juce::dontSendNotification);
+            button.setEnabled (c.enabled);
+            button.setState (c.state);
+            sheet.place (button, { x, y, 90, 24 }, c.caption, looks.plain);
+            x += 110;
+        }
+
+        // Band buttons of the editor sit edge to edge.
+        juce::TextButton left ("LR"), right ("M");
+        left.setConnectedEdges (juce::Button::ConnectedOnRight);
+        right.setConnectedEdges (juce::Button::ConnectedOnLeft);
+        sheet.place (left, { x, y, 40, 24 }, "", looks.plain);
+        sheet.place (right, { x + 40, y, 40, 24 }, "connected", looks.plain);
+    }
+
+    void drawToggles (Sheet& sheet, Looks& looks, int y)
+    {
+        sheet.heading (y, "Toggle buttons: lamps and tick boxes");
+        y += 30;
+
+        struct Case
+        {
+            const char* name;
+            const char* text;
+            const char* caption;
+            bool ticked;
+            bool enabled;
+            juce::Button::ButtonState state;
+        };
+
+        const Case cases[] = {
+            { "new toggle button", "", "lamp off",           false, true,  juce::Button::buttonNormal },
+            { "new toggle button", "", "lamp on",            true,  true,  juce::Button::buttonNormal },
+            { "new toggle button", "", "lamp off, pressed",  false, true,  juce::Button::buttonDown },
+            { "new toggle button", "", "lamp on, disabled",  true,  false, juce::Button::buttonNormal },
+            { "new toggle button", "", "lamp off, disabled", false, false, juce::Button::buttonNormal },
+            { "auto", "Auto", "tick box off",      false, true,  juce::Button::buttonNormal },
+            { "auto", "Auto", "tick box on",       true,  true,  juce::Button::buttonNormal },
+            { "auto", "Auto", "on, hovered",       true,  true,  juce::Button::buttonOver },
+            { "auto", "Auto", "on, disabled",      true,  false, juce::Button::buttonNormal },
+        };
+
+        int x = 20;
+
+        for (const auto& c : cases)
+        {
+            juce::ToggleButton toggle (c.text);
+            toggle.setName (c.name);
+            toggle.setToggleState (c.ticked, juce::dontSendNotification);
+            toggle.setEnabled (c.enabled);
+            toggle.setState (c.state);
+            sheet.place (toggle, { x, y, 70, 24 }, c.caption, looks.plain);
+            x += 102;
+        }
+    }
+
+    void drawSliders (Sheet& sheet, Looks& looks, int y)
+    {
+        sheet.heading (y, "Linear sliders");
+        y += 30;
+
+        const auto makeSlider = [] (juce::Slider& slider, juce::Slider::SliderStyle style)
+        {
+            slider.setSliderStyle (style);
+            slider.setTextBoxStyle (juce::Slider::NoTextBox, true, 0, 0);
+            slider.setRange (0.0, 1.0);
+            slider.setNumDecimalPlacesToDisplay (2);
+            slider.setValue (0.65, juce::dontSendNotification);
+
+            if (style == juce::Slider::TwoValueHorizontal || style == juce::Slider::TwoValueVertical
+                || style == juce::Slider::ThreeValueHorizontal)
+                slider.setMinAndMaxValues (0.3, 0.8, juce::dontSendNotification);
+        };
+
+        juce::Slider gain, gainDisabled, gainWithBox;
+        makeSlider (gain, juce::Slider::LinearVertical);
+        makeSlider (gainDisabled, juce::Slider::LinearVertical);
+        gainDisabled.setEnabled (false);
+        makeSlider (gainWithBox, juce::Slider::LinearVertical);
+        gainWithBox.setTextBoxStyle (juce::Slider::TextBoxAbove, false, 60, 16);
+
+        sheet.place (gain, { 30, y, 30, 150 }, "gain", looks.plain);
+        sheet.place (gainDisabled, { 100, y, 30, 150 }, "disabled", looks.plain);
+        sheet.place (gainWithBox, { 160, y, 70, 150 }, "with text box", looks.plain);
+
+        juce::Slider twoValueVertical;
+        makeSlider (twoValueVertical, juce::Slider::TwoValueVertical);
+        sheet.place (twoValueVertical, { 260, y, 30, 150 }, "two-value", looks.plain);
+
+        juce::Slider crossover, crossoverHovered, horizontal, threeValue;
+        makeSlider (crossover, juce::Slider::TwoValueHorizontal);
+        makeSlider (crossoverHovered, juce::Slider::TwoValueHorizontal);
+        makeSlider (horizontal, juce::Slider::LinearHorizontal);
+        makeSlider (threeValue, juce::Slider::ThreeValueHorizontal);
+
+        sheet.place (crossover, { 340, y, 280, 30 }, "crossover", looks.plain);
+        sheet.place (crossoverHovered, { 340, y + 60, 280, 30 }, "crossover, mouse over it", looks.mouseOver);
+        sheet.place (horizontal, { 650, y, 280, 30 }, "horizontal", looks.plain);
+        sheet.place (threeValue, { 650, y + 60, 280, 30 }, "three-value", looks.plain);
+    }
+
+    void drawTextControls (Sheet& sheet, Looks& looks, int y)
+    {
+        sheet.heading (y, "Labels and text editors");
+        y += 30;
+
+        juce::Label caption ({}, "Threshold"), editable ({}, "1200 Hz"), disabled ({}, "Release");
+        caption.setJustificationType (juce::Justification::centred);
+        editable.setEditable (true);
+        disabled.setEnabled (false);
+        disabled.setJustificationType (juce::Justification::centred);
+
+        sheet.place (caption, { 20, y, 100, 22 }, "label", looks.plain);
+        sheet.place (editable, { 140, y, 100, 22 }, "editable label", looks.plain);
+        sheet.place (disabled, { 260, y, 100, 22 }, "disabled label", looks.plain);
+
+        juce::TextEditor writable, readOnly;
+        writable.setText ("-12.5 dB", false);
+        readOnly.setText ("-12.5 dB", false);
+        readOnly.setReadOnly (true);
+        sheet.place (writable, { 400, y, 100, 22 }, "text editor", looks.plain);
+        sheet.place (writable, { 520, y, 100, 22 }, "focused", looks.keyboardFocus);
+        sheet.place (readOnly, { 640, y, 100, 22 }, "read-only, focused", looks.keyboardFocus);
+    }
+
+    void drawMenuAndTooltip (Sheet& sheet, Looks& looks, int y)
+    {
+        sheet.heading (y, "Menu, tooltip and alert boxes");
+        y += 30;
+
+        auto& lf = looks.plain;
+        constexpr int itemHeight = 22;
+
+        sheet.draw ({ 20, y, 200, 6 * itemHeight }, "settings menu", [&lf] (juce::Graphics& g)
+        {
+            lf.drawPopupMenuBackground (g, 200, 6 * itemHeight);
+
+            struct Item
+            {
+                const char* text;
+                bool separator, highlighted, ticked, subMenu;
+            };
+
+            const Item items[] = {
+                { "Open a settings file...", false, false, false, false },
+                { "Save settings to...",     false, true,  false, false },
+                { "",                        true,  false, false, false },
+                { "Oversampling",            false, false, false, true },
+                { "Show tooltips",           false, false, true,  false },
+                { "About",                   false, false, false, false },
+            };
+
+            int itemY = 0;
+
+            for (const auto& item : items)
+            {
+                lf.drawPopupMenuItem (g, { 0, itemY, 200, itemHeight }, item.separator, true, item.highlighted,
+                                      item.ticked, item.subMenu, item.text, {}, nullptr, nullptr);
+                itemY += itemHeight;
+            }
+        });
+
+        const juce::String tip ("Ratio of the band's compression above the threshold; above 99 the band limits.");
+        const auto tipBounds = lf.getTooltipBounds (tip, {}, { 0, 0, 1000, 1000 });
+        sheet.draw ({ 250, y, tipBounds.getWidth(), tipBounds.getHeight() }, "tooltip", [&lf, &tip, tipBounds] (juce::Graphics& g)
+        {
+            lf.drawTooltip (g, tip, tipBounds.getWidth(), tipBounds.getHeight());
+        });
+
+        struct Alert
+        {
+            juce::MessageBoxIconType icon;
+            const char* message;
+            const char* caption;
+        };
+
+        const Alert alerts[] = {
+            { juce::MessageBoxIconType::WarningIcon,  "Help file Velmora_Multiband_Compressor.pdf not found. Please re-install the software.", "warning" },
+            { juce::MessageBoxIconType::InfoIcon,     "Settings saved.", "information" },
+            { juce::MessageBoxIconType::QuestionIcon, "Overwrite the existing settings file?", "question" },
+            { juce::MessageBoxIconType::NoIcon,       "An alert without an icon.", "no icon" },
+        };
+
+        int x = 250;
+        int alertY = y + 90;
+
+        for (const auto& alert : alerts)
+        {
+            const juce::Rectangle<int> box (x, alertY, 320, 90);
+            sheet.draw (box, alert.caption, [&lf, &alert, box] (juce::Graphics& g)
+            {
+                juce::AttributedString text;
+                text.append (alert.message, lf.getAlertWindowMessageFont(), lf.findColour (juce::AlertWindow::textColourId));
+                const juce::Rectangle<int> textArea (10, 12, box.getWidth() - 20, box.getHeight() - 24);
+                juce::TextLayout layout;
+                layout.createLayout (text, static_cast<float> (textArea.getWidth() - 70));
+
+                lf.drawAlertBoxContent (g,
+                                        { alert.icon,
+                                          lf.findColour (juce::AlertWindow::backgroundColourId),
+                                          lf.findColour (juce::AlertWindow::textColourId),
+                                          lf.findColour (juce::AlertWindow::outlineColourId),
+                                          box.withZeroOrigin() },
+                                        textArea, layout);
+            });
+
+            x += 350;
+
+            if (x + 320 > sheetWidth)
+            {
+                x = 250;
+                alertY += 90 + captionHeight + 14;
+            }
+        }
+    }
+} // namespace
+} // namespace velmora
+
+int main (int argc, char** argv)
+{
+    if (argc != 2)
+    {
+        std::cerr << "usage: " << argv[0] << " <output.png>\n";
+        return 2;
+    }
+
+    const juce::ScopedJuceInitialiser_GUI juce;
+
+    // As in the plug-in: text naming the embedded family finds it through the default look-and-feel.
+    juce::LookAndFeel::setDefaultLookAndFeel (velmora::VelmoraLookAndFeel::getInstance());
+
+    bool saved = false;
+
+    {
+        velmora::Looks looks;
+        velmora::Sheet sheet;
+        velmora::drawTextButtons (sheet, looks, 10);
+        velmora::drawToggles (sheet, looks, 90);
+        velmora::drawSliders (sheet, looks, 170);
+        velmora::drawTextControls (sheet, looks, 370);
+        velmora::drawMenuAndTooltip (sheet, looks, 440);
+
+        const auto output = juce::File::getCurrentWorkingDirectory().getChildFile (argv[1]);
+        saved = sheet.save (output);
+
+        if (! saved)
+            std::cerr << "cannot write " << output.getFullPathName() << "\n";
+    }
+
+    juce::LookAndFeel::setDefaultLookAndFeel (nullptr);
+    return saved ? 0 : 1;
+}
