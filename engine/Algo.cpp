@@ -276,6 +276,7 @@ void Algo::computeMakeupGain (size_t band)
 
 void Algo::publish()
 {
+    ++control.generation;
     published.publish (control);
 }
 

@@ -10,6 +10,12 @@
 namespace velmora
 {
 
+struct LaneGain
+{
+    double gain = 1.0;
+    double reductionDb = 0.0;
+};
+
 /** Detector and gain computer of one lane of one band (left or mid, right or side).
 
     Levels are powers: a lane sample x counts as 2 x^2, so that sqrt (p / 2) is its
@@ -30,6 +36,15 @@ struct LaneDetector
     double autoReleaseTime = autoReleaseMin; // s
     double autoReleaseCoefficient = 0.0;
 
+    /** The gain last computed and the amplitude it was computed for: the envelope
+        stands still through every hold and steady state, and the same amplitude on the
+        same curve gives the same gain. */
+    double cachedAmplitude = noCachedAmplitude;
+    LaneGain cachedGain;
+
+    /** Forgets the cached gain (the curve may have changed). */
+    void forgetCachedGain() noexcept { cachedAmplitude = noCachedAmplitude; }
+
     /** Back to silence; the automatic release coefficient is kept. */
     void reset() noexcept
     {
@@ -47,6 +62,7 @@ struct LaneDetector
     static constexpr double autoAttackMin = 0.0, autoAttackMax = 20.0;    // ms
     static constexpr double feedforwardReleaseDivisor = 10.0;
     static constexpr double silenceDb = -144.0;
+    static constexpr double noCachedAmplitude = -1.0;   // amplitudes are never negative
 
     /** Gain changes beyond these are held there: a curve from a restored state can ask
         for any amount, and the output must stay finite and bounded. */
@@ -64,12 +80,6 @@ struct BandControl
     bool feedback = false;
     double attackCoefficient = 0.0;
     double releaseCoefficient = 0.0;
-};
-
-struct LaneGain
-{
-    double gain = 1.0;
-    double reductionDb = 0.0;
 };
 
 /** One sub-sample of the gain computer for one lane. peak is the lane's detector
@@ -152,10 +162,15 @@ inline LaneGain computeLaneGain (LaneDetector& d, double peak, double previousRe
     const auto v = std::sqrt (e * 0.5);
     d.amplitudeEnvelope = v > d.amplitudeEnvelope ? v : s.amplitudeReleaseCoefficient * (d.amplitudeEnvelope - v) + v;
 
-    const auto levelDb = d.amplitudeEnvelope == 0.0 ? D::silenceDb : D::dbPerNeper * std::log (d.amplitudeEnvelope);
-    const auto reduction = limits::hold (curve.getOutput (levelDb) - levelDb, D::lowestGainDb, D::highestGainDb, 0.0);
+    if (d.amplitudeEnvelope != d.cachedAmplitude)
+    {
+        const auto levelDb = d.amplitudeEnvelope == 0.0 ? D::silenceDb : D::dbPerNeper * std::log (d.amplitudeEnvelope);
+        const auto reduction = limits::hold (curve.getOutput (levelDb) - levelDb, D::lowestGainDb, D::highestGainDb, 0.0);
+        d.cachedAmplitude = d.amplitudeEnvelope;
+        d.cachedGain = { std::exp (reduction * D::nepersPerDb), reduction };
+    }
 
-    return { std::exp (reduction * D::nepersPerDb), reduction };
+    return d.cachedGain;
 }
 
 } // namespace velmora

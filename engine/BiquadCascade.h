@@ -1,5 +1,7 @@
 #pragma once
 
+#include "engine/StereoSample.h"
+
 #include <array>
 #include <cstddef>
 
@@ -21,7 +23,8 @@ struct BiquadCascadeCoefficients
     std::array<BiquadSection, maxSections> sections {};
 };
 
-/** The running state of one cascade.
+/** The running state of one cascade, for one channel (Sample = double) or both
+    channels at once (Sample = StereoValue).
 
     Each section remembers its last two inputs and outputs (direct form I), so the
     state never grows beyond the scale of the signal itself. A section with its poles
@@ -29,6 +32,7 @@ struct BiquadCascadeCoefficients
     values a million times the signal in its state, and a change of coefficients would
     turn them into a burst at the output.
 */
+template <typename Sample>
 class BiquadCascade
 {
 public:
@@ -36,7 +40,7 @@ public:
 
     /** Filters one sample. The tiny offset added to every section's input keeps
         denormal values out of the recursion when the input falls silent. */
-    double process (double input, const BiquadCascadeCoefficients& c) noexcept
+    Sample process (Sample input, const BiquadCascadeCoefficients& c) noexcept
     {
         auto x = input;
 
@@ -45,7 +49,9 @@ public:
             const auto& k = c.sections[i];
             auto& s = state[i];
             const auto in = x + denormalGuard;
-            const auto y = k.b0 * in + k.b1 * s.x1 + k.b2 * s.x2 - k.a1 * s.y1 - k.a2 * s.y2;
+            // The history terms first: only the last product waits for this sample's input.
+            const auto history = (k.b1 * s.x1 + k.b2 * s.x2) - (k.a1 * s.y1 + k.a2 * s.y2);
+            const auto y = history + k.b0 * in;
             s.x2 = s.x1;
             s.x1 = in;
             s.y2 = s.y1;
@@ -61,7 +67,7 @@ public:
 private:
     struct SectionState
     {
-        double x1 = 0.0, x2 = 0.0, y1 = 0.0, y2 = 0.0;
+        Sample x1 {}, x2 {}, y1 {}, y2 {};
     };
 
     std::array<SectionState, BiquadCascadeCoefficients::maxSections> state {};

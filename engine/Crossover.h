@@ -21,18 +21,19 @@ struct CrossoverCoefficients
     The caller holds the frequencies below Nyquist (see ParameterLimits). */
 CrossoverCoefficients designCrossover (double frequency1, double frequency2, double sampleRate) noexcept;
 
+/** Both channels of the three bands. */
 struct BandSamples
 {
-    double low = 0.0, mid = 0.0, high = 0.0;
+    StereoValue low {}, mid {}, high {};
 };
 
-/** The filter state of one channel's crossover. */
+/** The filter state of the crossover, both channels side by side. */
 class Crossover
 {
 public:
     void reset() noexcept;
 
-    BandSamples process (double input, const CrossoverCoefficients& c) noexcept
+    BandSamples process (StereoValue input, const CrossoverCoefficients& c) noexcept
     {
         BandSamples out;
         out.low = lowBand.process (input, c.lowBand);
@@ -43,7 +44,7 @@ public:
     }
 
 private:
-    BiquadCascade lowBand, upperSplit, midBand, highBand;
+    BiquadCascade<StereoValue> lowBand, upperSplit, midBand, highBand;
 };
 
 } // namespace velmora

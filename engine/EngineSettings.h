@@ -16,6 +16,9 @@ namespace velmora
     with one consistent set. */
 struct EngineSettings
 {
+    /** Counts the records published, so the audio side can tell a new one from the last. */
+    uint64_t generation = 0;
+
     std::array<GainCurve, 3> gainCurve {};
 
     /** The output gain and the three makeup gains as linear factors. */

@@ -65,49 +65,41 @@ void Interpolator::reset (int newFactor) noexcept
     factor = (newFactor == 2 || newFactor == 4) ? newFactor : 8;
     phaseLength = PolyphaseTaps::getPhaseLength (factor);
     index = 0;
-    delayLeft.fill (0.0);
-    delayRight.fill (0.0);
+    delay.fill (StereoValue {});
 }
 
 void Interpolator::push (double left, double right) noexcept
 {
+    // Stored twice, so that the newest P samples always lie in one contiguous run.
     const auto i = static_cast<size_t> (index);
-    const auto mirror = i + static_cast<size_t> (phaseLength);
-    delayLeft[i] = delayLeft[mirror] = left;
-    delayRight[i] = delayRight[mirror] = right;
+    delay[i] = delay[i + static_cast<size_t> (phaseLength)] = makeStereo (left, right);
     index = (index + 1 >= phaseLength) ? 0 : index + 1;
 }
 
 void Interpolator::getSubSample (const PolyphaseTaps& taps, int k, double& left, double& right) const noexcept
 {
-    const auto* l = delayLeft.data() + index;
-    const auto* r = delayRight.data() + index;
+    const auto* d = delay.data() + index;
+    StereoValue u;
 
     if (k == 0)
     {
-        const auto centre = taps.getCentreTap (factor);
-        const auto newestMinusHalf = static_cast<size_t> (phaseLength - 1 - phaseLength / 2);
-        left = centre * l[newestMinusHalf];
-        right = centre * r[newestMinusHalf];
-        return;
+        u = taps.getCentreTap (factor) * d[phaseLength - 1 - phaseLength / 2];
     }
-
-    // Four partial sums per channel let the products run side by side.
-    const auto* h = taps.getPhase (factor, k);
-    double sl[4] = {}, sr[4] = {};
-
-    for (int m = 0; m < phaseLength; m += 4)
+    else
     {
-        for (int j = 0; j < 4; ++j)
-        {
-            const auto at = static_cast<size_t> (m + j);
-            sl[j] += h[at] * l[at];
-            sr[j] += h[at] * r[at];
-        }
+        // Four partial sums let the products run side by side.
+        const auto* h = taps.getPhase (factor, k);
+        StereoValue sum[4] = {};
+
+        for (int m = 0; m < phaseLength; m += 4)
+            for (int j = 0; j < 4; ++j)
+                sum[j] += h[m + j] * d[m + j];
+
+        u = (sum[0] + sum[1]) + (sum[2] + sum[3]);
     }
 
-    left = (sl[0] + sl[1]) + (sl[2] + sl[3]);
-    right = (sr[0] + sr[1]) + (sr[2] + sr[3]);
+    left = u[0];
+    right = u[1];
 }
 
 //==============================================================================

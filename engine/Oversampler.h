@@ -1,5 +1,7 @@
 #pragma once
 
+#include "engine/StereoSample.h"
+
 #include <array>
 #include <cstddef>
 
@@ -46,8 +48,8 @@ public:
 private:
     static constexpr size_t maxPhaseLength = 144;
 
-    alignas (16) std::array<double, 2 * maxPhaseLength> delayLeft {};
-    alignas (16) std::array<double, 2 * maxPhaseLength> delayRight {};
+    /** Both channels side by side, each sample stored twice (see push). */
+    std::array<StereoValue, 2 * maxPhaseLength> delay {};
     int factor = 2;
     int phaseLength = 144;
     int index = 0;

@@ -8,14 +8,6 @@ namespace velmora
 namespace limits
 {
 
-double hold (double value, double lowest, double highest, double fallback) noexcept
-{
-    if (std::isnan (value))
-        return fallback;
-
-    return std::clamp (value, lowest, highest);
-}
-
 double attackMs (double value) noexcept       { return hold (value, 0.0, 1000.0, 40.0); }
 double releaseMs (double value) noexcept      { return hold (value, 1.0, 5000.0, 250.0); }
 double gainDb (double value) noexcept         { return hold (value, -18.0, 18.0, 0.0); }

@@ -1,5 +1,7 @@
 #pragma once
 
+#include <algorithm>
+#include <cmath>
 #include <cstdint>
 
 namespace velmora
@@ -17,7 +19,10 @@ namespace velmora
 namespace limits
 {
     /** Holds a value to lowest .. highest; NaN gives fallback. */
-    double hold (double value, double lowest, double highest, double fallback) noexcept;
+    inline double hold (double value, double lowest, double highest, double fallback) noexcept
+    {
+        return std::isnan (value) ? fallback : std::clamp (value, lowest, highest);
+    }
 
     double attackMs (double value) noexcept;        // 0 .. 1000
     double releaseMs (double value) noexcept;       // 1 .. 5000

@@ -59,8 +59,7 @@ void SignalPath::reset (const EngineSettings& s, LookaheadRing* ring) noexcept
     interpolator.reset (currentFactor);
     decimator.reset();
 
-    for (auto& c : crossover)
-        c.reset();
+    crossover.reset();
 
     for (auto& lane : detectors)
         for (auto& d : lane)
@@ -106,6 +105,15 @@ void SignalPath::process (float* left, float* right, int numSamples, bool hostBy
         return;
 
     adoptOversampling (s, ring);
+
+    if (s.generation != settingsGeneration)
+    {
+        settingsGeneration = s.generation;
+
+        for (auto& lane : detectors)
+            for (auto& d : lane)
+                d.forgetCachedGain();
+    }
 
     if (currentRing == nullptr || currentRing->size() == 0)
         return;
@@ -212,10 +220,9 @@ void SignalPath::smoothGains (const EngineSettings& s) noexcept
 SignalPath::StereoSample SignalPath::processSubSample (StereoSample u, const SampleControls& c, const EngineSettings& s,
                                                        DelayNode& node, BlockMeters& meters, bool lastSubSample) noexcept
 {
-    const auto bandsLeft = crossover[0].process (u.left, s.crossover);
-    const auto bandsRight = crossover[1].process (u.right, s.crossover);
-    const std::array<double, 3> l { bandsLeft.low, bandsLeft.mid, bandsLeft.high };
-    const std::array<double, 3> r { bandsRight.low, bandsRight.mid, bandsRight.high };
+    const auto bands = crossover.process (makeStereo (u.left, u.right), s.crossover);
+    const std::array<double, 3> l { bands.low[0], bands.mid[0], bands.high[0] };
+    const std::array<double, 3> r { bands.low[1], bands.mid[1], bands.high[1] };
 
     StereoSample sum;
 

@@ -72,7 +72,7 @@ private:
     PolyphaseTaps polyphaseTaps;
     Interpolator interpolator;
     Decimator decimator;
-    std::array<Crossover, 2> crossover;
+    Crossover crossover;
 
     /** [lane][band]: lane 0 is left or mid, lane 1 right or side. */
     std::array<std::array<LaneDetector, 3>, 2> detectors;
@@ -85,6 +85,7 @@ private:
     LookaheadRing* currentRing = nullptr;
     size_t cursor = 0;
     int currentFactor = 0;
+    uint64_t settingsGeneration = 0;
 };
 
 } // namespace velmora
