@@ -1,5 +1,6 @@
 #include "processor/JucePlugin.h"
 
+#include "editor/lookandfeel/VelmoraLookAndFeel.h"
 #include "engine/Algo.h"
 #include "engine/primitives/SignalPrimitives.h"
 #include "processor/SettingsFile.h"
@@ -17,6 +18,7 @@ JucePlugin::JucePlugin()
     // The signal primitives pick their processor level before anything can use them.
     ippInit();
 
+    juce::LookAndFeel::setDefaultLookAndFeel (VelmoraLookAndFeel::getInstance());
     juce::Logger::setCurrentLogger (nullptr);
 
     resetToDefaults();

@@ -1,4 +1,5 @@
 #include "editor/lookandfeel/PosedLookAndFeel.h"
+#include "processor/JucePlugin.h"
 
 #include <gtest/gtest.h>
 
@@ -66,6 +67,18 @@ namespace
         }
 
         EXPECT_EQ (VelmoraLookAndFeel::getInstance(), shared);
+    }
+
+    TEST_F (LookAndFeelSingleton, TheProcessorMakesTheSharedInstanceTheDefault)
+    {
+        juce::LookAndFeel::setDefaultLookAndFeel (nullptr);
+
+        {
+            const JucePlugin processor;
+            EXPECT_EQ (&juce::LookAndFeel::getDefaultLookAndFeel(), VelmoraLookAndFeel::getInstance());
+        }
+
+        juce::LookAndFeel::setDefaultLookAndFeel (nullptr);
     }
 } // namespace
 } // namespace velmora
