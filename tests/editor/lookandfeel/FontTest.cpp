@@ -19,7 +19,7 @@ namespace
 
         bool isEmbeddedFace (const juce::Typeface::Ptr& face)
         {
-            for (int flags : { int (juce::Font::plain), int (juce::Font::italic), int (juce::Font::bold), juce::Font::bold | juce::Font::italic })
+            for (int flags : { static_cast<int> (juce::Font::plain), static_cast<int> (juce::Font::italic), static_cast<int> (juce::Font::bold), juce::Font::bold | juce::Font::italic })
                 if (face == embeddedFace (flags))
                     return true;
 
