@@ -1,75 +1,12 @@
+#include "AllocationCounter.h"
 #include "EngineTestSupport.h"
 
 #include <gtest/gtest.h>
-
-#include <atomic>
-#include <cstdlib>
-#include <new>
-
-namespace
-{
-    /** Counts the calls to the global allocation functions made by this thread while
-        counting is on; the rest of the program allocates as usual. */
-    thread_local bool countingThisThread = false;
-    std::atomic<int> allocations { 0 };
-    std::atomic<int> deallocations { 0 };
-
-    void* allocate (std::size_t size)
-    {
-        if (countingThisThread)
-            ++allocations;
-
-        if (auto* p = std::malloc (size == 0 ? 1 : size))
-            return p;
-
-        throw std::bad_alloc();
-    }
-
-    void* allocateAligned (std::size_t size, std::align_val_t alignment)
-    {
-        if (countingThisThread)
-            ++allocations;
-
-        const auto a = static_cast<std::size_t> (alignment);
-        if (auto* p = std::aligned_alloc (a, (size + a - 1) / a * a))
-            return p;
-
-        throw std::bad_alloc();
-    }
-
-    void deallocate (void* p) noexcept
-    {
-        if (countingThisThread && p != nullptr)
-            ++deallocations;
-
-        std::free (p);
-    }
-} // namespace
-
-void* operator new (std::size_t size)                                   { return allocate (size); }
-void* operator new[] (std::size_t size)                                 { return allocate (size); }
-void* operator new (std::size_t size, std::align_val_t a)               { return allocateAligned (size, a); }
-void* operator new[] (std::size_t size, std::align_val_t a)             { return allocateAligned (size, a); }
-void operator delete (void* p) noexcept                                 { deallocate (p); }
-void operator delete[] (void* p) noexcept                               { deallocate (p); }
-void operator delete (void* p, std::size_t) noexcept                    { deallocate (p); }
-void operator delete[] (void* p, std::size_t) noexcept                  { deallocate (p); }
-void operator delete (void* p, std::align_val_t) noexcept               { deallocate (p); }
-void operator delete[] (void* p, std::align_val_t) noexcept             { deallocate (p); }
-void operator delete (void* p, std::size_t, std::align_val_t) noexcept  { deallocate (p); }
-void operator delete[] (void* p, std::size_t, std::align_val_t) noexcept { deallocate (p); }
 
 namespace velmora::test
 {
 namespace
 {
-
-class CountingAllocations
-{
-public:
-    CountingAllocations()  { allocations = 0; deallocations = 0; countingThisThread = true; }
-    ~CountingAllocations() { countingThisThread = false; }
-};
 
 /** Processing allocates and frees nothing: not in steady state, not while taking over
     a new oversampling set-up with its new lookahead ring, not when bypassed. */
@@ -101,8 +38,8 @@ TEST (AlgoAllocation, ProcessingNeitherAllocatesNorFrees)
 
             const CountingAllocations counting;
             rig.algo->processBlock (buffer, midi, block == 5);
-            EXPECT_EQ (allocations.load(), 0) << "oversampling setting " << setting << ", block " << block;
-            EXPECT_EQ (deallocations.load(), 0) << "oversampling setting " << setting << ", block " << block;
+            EXPECT_EQ (counting.getAllocations(), 0) << "oversampling setting " << setting << ", block " << block;
+            EXPECT_EQ (counting.getDeallocations(), 0) << "oversampling setting " << setting << ", block " << block;
         }
     }
 
@@ -115,8 +52,8 @@ TEST (AlgoAllocation, TheCounterSeesAllocationsOfTheCountingThread)
     auto vector = std::make_unique<std::vector<int>> (100);
     vector.reset();
 
-    EXPECT_EQ (allocations.load(), 2);
-    EXPECT_EQ (deallocations.load(), 2);
+    EXPECT_EQ (counting.getAllocations(), 2);
+    EXPECT_EQ (counting.getDeallocations(), 2);
 }
 
 } // namespace

@@ -1,0 +1,229 @@
+#include "EngineTestSupport.h"
+
+#include "engine/BandDetector.h"
+
+#include <gtest/gtest.h>
+
+namespace velmora::test
+{
+namespace
+{
+
+/** One lane of the gain computer fed with detector powers directly, with the
+    coefficients an engine computed for its rate (no oversampling). */
+class LaneFixture
+{
+public:
+    explicit LaneFixture (double rate, double attackMs = 10.0, double releaseMs = 100.0)
+        : rig (rate)
+    {
+        rig.parameters.upsampling = upsamplingOff;
+        rig.setBandCompressing (0, 4.0, -20.0, attackMs, releaseMs);
+        rig.prepare();
+        settings = rig.algo->getSettings();
+        curve = settings.gainCurve[0];
+        control.attackCoefficient = settings.attackCoefficient[0];
+        control.releaseCoefficient = settings.releaseCoefficient[0];
+    }
+
+    LaneGain step (double power, double previousReductionDb = 0.0)
+    {
+        return computeLaneGain (lane, power, previousReductionDb, control, curve, settings);
+    }
+
+    /** Powers far above the knee: 0 dB and -20 dB peaks. */
+    static constexpr double loud = 2.0, quiet = 0.02;
+
+    /** Samples until the envelope has covered 99 % of a step from `from` to `to`. */
+    int samplesToOnePercent (double from, double to, int limit, double previousReductionDb = 0.0)
+    {
+        for (int n = 1; n <= limit; ++n)
+        {
+            step (to, previousReductionDb);
+            if (std::abs (lane.envelopeOut - to) <= 0.01 * std::abs (to - from))
+                return n;
+        }
+
+        return -1;
+    }
+
+    void settleAt (double power, int samples)
+    {
+        for (int n = 0; n < samples; ++n)
+            step (power);
+    }
+
+    EngineRig rig;
+    EngineSettings settings;
+    GainCurve curve;
+    BandControl control;
+    LaneDetector lane;
+};
+
+//==============================================================================
+struct TimeCase
+{
+    double rate;
+    double timeMs;
+};
+
+class LaneTimes : public ::testing::TestWithParam<TimeCase>
+{
+};
+
+/** The envelope covers 99 % of a step in the set attack or release time (the
+    release only starts once the hold has passed). */
+TEST_P (LaneTimes, AttackAndReleaseReachOnePercentInTheSetTime)
+{
+    const auto [rate, timeMs] = GetParam();
+    const auto expectedSamples = timeMs * 0.001 * rate;
+
+    LaneFixture attack (rate, timeMs, 100.0);
+    attack.settleAt (LaneFixture::quiet, static_cast<int> (rate));
+    const auto attackSamples = attack.samplesToOnePercent (attack.lane.envelopeOut, LaneFixture::loud, 2 * static_cast<int> (rate));
+    EXPECT_NEAR (attackSamples, expectedSamples, 1.0) << "attack";
+
+    LaneFixture release (rate, 1.0, timeMs);
+    release.settleAt (LaneFixture::loud, static_cast<int> (rate) / 10);
+    const auto holdSamples = release.settings.holdSamples - 2;
+    const auto releaseSamples = release.samplesToOnePercent (LaneFixture::loud, LaneFixture::quiet, 20 * static_cast<int> (rate));
+    EXPECT_NEAR (releaseSamples - holdSamples, expectedSamples, 1.0) << "release after a hold of " << holdSamples;
+}
+
+INSTANTIATE_TEST_SUITE_P (RatesAndTimes, LaneTimes,
+                          ::testing::Values (TimeCase { 44100.0, 5.0 }, TimeCase { 48000.0, 40.0 },
+                                             TimeCase { 96000.0, 250.0 }, TimeCase { 192000.0, 1000.0 }));
+
+TEST (LaneDetector, ZeroAttackJumpsToTheLevelAtOnce)
+{
+    LaneFixture f (48000.0, 0.0);
+    EXPECT_EQ (f.control.attackCoefficient, 0.0);
+
+    f.settleAt (LaneFixture::quiet, 4800);
+    f.step (LaneFixture::loud);
+    EXPECT_EQ (f.lane.envelopeOut, LaneFixture::loud);
+}
+
+/** After the last rising sample the envelope stands still for about 10 ms; a new rise
+    during the hold restarts it. */
+TEST (LaneDetector, HoldsForTenMillisecondsBeforeReleasing)
+{
+    LaneFixture f (48000.0, 0.0, 50.0);
+    EXPECT_EQ (f.settings.holdSamples, 481);
+
+    const auto countFrozenSamples = [&f]
+    {
+        const auto held = f.lane.envelopeOut;
+        int frozen = 0;
+
+        while (frozen < 2000)
+        {
+            f.step (LaneFixture::quiet);
+            if (f.lane.envelopeOut != held)
+                break;
+            ++frozen;
+        }
+
+        return frozen;
+    };
+
+    f.settleAt (LaneFixture::loud, 4800);
+    f.step (LaneFixture::loud * 1.5);
+    EXPECT_EQ (countFrozenSamples(), f.settings.holdSamples - 2);
+
+    f.settleAt (LaneFixture::loud, 4800);
+    f.step (LaneFixture::loud * 1.5);
+    f.settleAt (LaneFixture::quiet, 200);
+    f.step (LaneFixture::loud * 2.0);
+    EXPECT_EQ (countFrozenSamples(), f.settings.holdSamples - 2) << "the hold starts again from the new peak";
+}
+
+/** The floor is set with the rounded dB-to-gain constant and read back with an exact
+    logarithm, so it sits a hundred-millionth of a dB above the knee: the gain is 1
+    within a millionth of a dB. */
+TEST (LaneDetector, BelowTheKneeTheEnvelopeRestsOnItsFloorAndTheGainIsOne)
+{
+    LaneFixture f (48000.0);
+
+    for (int n = 0; n < 48000; ++n)
+    {
+        const auto g = f.step (0.0);
+        ASSERT_NEAR (g.gain, 1.0, 1e-7);
+    }
+
+    EXPECT_NEAR (f.lane.envelopeOut, f.curve.knee1StartPower, 1e-12 * f.curve.knee1StartPower);
+}
+
+//==============================================================================
+struct AutoAttackCase
+{
+    double levelAverage;
+    double expectedMs;
+};
+
+class AutoAttackLaw : public ::testing::TestWithParam<AutoAttackCase>
+{
+};
+
+/** Auto attack: 20 - 0.8 A^2 ms, where A (0 to 5) tells how much of the last 20 s the
+    band spent compressing. */
+TEST_P (AutoAttackLaw, AttackTimeFallsWithTheTimeSpentCompressing)
+{
+    const auto [levelAverage, expectedMs] = GetParam();
+    LaneFixture f (48000.0);
+    f.control.autoAttack = true;
+    f.lane.levelAverage = levelAverage;
+    f.lane.mainEnvelope = f.lane.envelopeOut = LaneFixture::loud;
+
+    // One falling sample sets the automatic attack time from the average.
+    f.step (LaneFixture::quiet);
+    const auto samples = f.samplesToOnePercent (f.lane.envelopeOut, 100.0 * LaneFixture::loud, 48000);
+
+    EXPECT_NEAR (samples, expectedMs * 48.0, 1.0 + expectedMs * 48.0 * 0.01);
+}
+
+INSTANTIATE_TEST_SUITE_P (Averages, AutoAttackLaw,
+                          ::testing::Values (AutoAttackCase { 0.0, 20.0 }, AutoAttackCase { 2.5, 15.0 },
+                                             AutoAttackCase { 4.0, 7.2 }, AutoAttackCase { 5.0, 0.0 }));
+
+struct AutoReleaseCase
+{
+    bool feedback;
+    double previousReductionDb;
+    double levelAverage;
+    double expectedSeconds;
+};
+
+class AutoReleaseLaw : public ::testing::TestWithParam<AutoReleaseCase>
+{
+};
+
+/** Auto release: 0.25 |GR dB| + A seconds, held to 0.5 .. 5 s, a tenth of that in
+    feed-forward style. */
+TEST_P (AutoReleaseLaw, ReleaseTimeFollowsDepthAndTimeSpentCompressing)
+{
+    const auto& c = GetParam();
+    constexpr double rate = 8000.0;
+    LaneFixture f (rate, 0.0);
+    f.control.autoRelease = true;
+    f.control.feedback = c.feedback;
+
+    f.settleAt (LaneFixture::loud, 800);
+    f.lane.levelAverage = c.levelAverage;
+    f.step (LaneFixture::loud * 1.01, c.previousReductionDb);   // the last rise records the release time
+    const auto high = f.lane.envelopeOut;
+
+    const auto samples = f.samplesToOnePercent (high, LaneFixture::quiet, static_cast<int> (10.0 * rate)) - (f.settings.holdSamples - 2);
+    EXPECT_NEAR (samples / rate, c.expectedSeconds, 0.002 + 0.01 * c.expectedSeconds);
+}
+
+INSTANTIATE_TEST_SUITE_P (Laws, AutoReleaseLaw, ::testing::Values (
+    AutoReleaseCase { true, 0.0, 0.0, 0.5 },       // floor
+    AutoReleaseCase { true, -8.0, 1.0, 3.0 },
+    AutoReleaseCase { true, -30.0, 4.0, 5.0 },     // ceiling
+    AutoReleaseCase { false, 0.0, 0.0, 0.05 },     // feed-forward: a tenth, never below 50 ms
+    AutoReleaseCase { false, -8.0, 1.0, 0.3 },
+    AutoReleaseCase { false, -30.0, 4.0, 0.5 }));  // ... and never above 0.5 s
+
+} // namespace
+} // namespace velmora::test
