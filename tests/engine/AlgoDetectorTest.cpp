@@ -1,8 +1,11 @@
 #include "EngineTestSupport.h"
 
+#include "PlainLaneDetector.h"
 #include "engine/BandDetector.h"
 
 #include <gtest/gtest.h>
+
+#include <random>
 
 namespace velmora::test
 {
@@ -224,6 +227,53 @@ INSTANTIATE_TEST_SUITE_P (Laws, AutoReleaseLaw, ::testing::Values (
     AutoReleaseCase { false, 0.0, 0.0, 0.05 },     // feed-forward: a tenth, never below 50 ms
     AutoReleaseCase { false, -8.0, 1.0, 0.3 },
     AutoReleaseCase { false, -30.0, 4.0, 0.5 }));  // ... and never above 0.5 s
+
+//==============================================================================
+struct StyleCase
+{
+    bool autoAttack, autoRelease, feedback;
+};
+
+class LaneAgainstPlainFormulas : public ::testing::TestWithParam<StyleCase>
+{
+};
+
+/** The engine's detector keeps the last gain while the envelope's amplitude stands
+    still and works in natural logarithms; through rises, holds and releases of an
+    erratic level it stays within rounding of the plain formulas, which compute every
+    gain afresh from 20 log10. */
+TEST_P (LaneAgainstPlainFormulas, GainsMatchWithinRounding)
+{
+    const auto& c = GetParam();
+    LaneFixture f (8000.0, 3.0, 80.0);
+    f.control.autoAttack = c.autoAttack;
+    f.control.autoRelease = c.autoRelease;
+    f.control.feedback = c.feedback;
+
+    PlainLaneDetector plain;
+    double previousReduction = 0.0, power = 0.0;
+    std::mt19937 generator (5);
+    std::uniform_real_distribution<double> level (-60.0, 6.0);
+
+    for (int n = 0; n < 40000; ++n)
+    {
+        // A new level now and then, held for a while.
+        if (n % 97 == 0 || n % 1301 == 0)
+            power = 2.0 * std::pow (10.0, level (generator) / 10.0);
+
+        const auto engine = f.step (power, previousReduction);
+        const auto expected = computePlainLaneGain (plain, power, previousReduction, f.control, f.curve, f.settings);
+
+        ASSERT_NEAR (engine.gain, expected.gain, 1e-12 * expected.gain) << "sample " << n;
+        ASSERT_NEAR (engine.reductionDb, expected.reductionDb, 1e-9) << "sample " << n;
+        ASSERT_EQ (f.lane.envelopeOut, plain.envelopeOut) << "sample " << n;
+        previousReduction = expected.reductionDb;
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P (Styles, LaneAgainstPlainFormulas, ::testing::Values (
+    StyleCase { false, false, false }, StyleCase { true, true, false },
+    StyleCase { false, false, true }, StyleCase { true, true, true }));
 
 } // namespace
 } // namespace velmora::test
