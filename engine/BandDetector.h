@@ -82,10 +82,10 @@ struct BandControl
     double releaseCoefficient = 0.0;
 };
 
-/** One sub-sample of the gain computer for one lane. peak is the lane's detector
-    power after the lookahead peak; previousReductionDb the lane's gain reduction of
-    the previous sub-sample (it sets the automatic release time). */
-inline LaneGain computeLaneGain (LaneDetector& d, double peak, double previousReductionDb,
+/** One sub-sample of a lane's envelopes, up to its amplitude envelope. peak is the
+    lane's detector power after the lookahead peak; previousReductionDb the lane's gain
+    reduction of the previous sub-sample (it sets the automatic release time). */
+inline void advanceLaneEnvelope (LaneDetector& d, double peak, double previousReductionDb,
                                  const BandControl& band, const GainCurve& curve,
                                  const EngineSettings& s) noexcept
 {
@@ -161,14 +161,43 @@ inline LaneGain computeLaneGain (LaneDetector& d, double peak, double previousRe
 
     const auto v = std::sqrt (e * 0.5);
     d.amplitudeEnvelope = v > d.amplitudeEnvelope ? v : s.amplitudeReleaseCoefficient * (d.amplitudeEnvelope - v) + v;
+}
 
-    if (d.amplitudeEnvelope != d.cachedAmplitude)
-    {
-        const auto levelDb = d.amplitudeEnvelope == 0.0 ? D::silenceDb : D::dbPerNeper * std::log (d.amplitudeEnvelope);
-        const auto reduction = limits::hold (curve.getOutput (levelDb) - levelDb, D::lowestGainDb, D::highestGainDb, 0.0);
-        d.cachedAmplitude = d.amplitudeEnvelope;
-        d.cachedGain = { std::exp (reduction * D::nepersPerDb), reduction };
-    }
+/** The steps from a lane's amplitude envelope to its gain, one function each, so
+    that a caller with several lanes can take each step for all of them before the
+    next: the lanes' chains of long-latency calls then overlap. */
+inline bool laneGainIsStale (const LaneDetector& d) noexcept
+{
+    return d.amplitudeEnvelope != d.cachedAmplitude;
+}
+
+inline double levelDbOfAmplitude (double amplitude) noexcept
+{
+    using D = LaneDetector;
+    return amplitude == 0.0 ? D::silenceDb : D::dbPerNeper * std::log (amplitude);
+}
+
+inline double reductionDbAtLevel (double levelDb, const GainCurve& curve) noexcept
+{
+    using D = LaneDetector;
+    return limits::hold (curve.getOutput (levelDb) - levelDb, D::lowestGainDb, D::highestGainDb, 0.0);
+}
+
+inline void storeLaneGain (LaneDetector& d, double reductionDb) noexcept
+{
+    d.cachedAmplitude = d.amplitudeEnvelope;
+    d.cachedGain = { std::exp (reductionDb * LaneDetector::nepersPerDb), reductionDb };
+}
+
+/** One sub-sample of the gain computer for one lane (see advanceLaneEnvelope). */
+inline LaneGain computeLaneGain (LaneDetector& d, double peak, double previousReductionDb,
+                                 const BandControl& band, const GainCurve& curve,
+                                 const EngineSettings& s) noexcept
+{
+    advanceLaneEnvelope (d, peak, previousReductionDb, band, curve, s);
+
+    if (laneGainIsStale (d))
+        storeLaneGain (d, reductionDbAtLevel (levelDbOfAmplitude (d.amplitudeEnvelope), curve));
 
     return d.cachedGain;
 }

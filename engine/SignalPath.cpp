@@ -254,25 +254,64 @@ forcedinline void SignalPath::detect (int band, double l, double r, const Sample
     node.detectRight[b] = pr;
     lastRightPeak[b] = peakR;
 
-    auto& gainL = laneGain[0][b];
-    auto& gainR = laneGain[1][b];
     const auto& curve = s.gainCurve[b];
+    advanceLaneEnvelope (left, peakL, laneGain[0][b].reductionDb, control, curve, s);
 
-    if (c.highestLink[b])
+    // With the highest lane leading, the left lane's gain serves both and the right
+    // lane's detector rests.
+    if (! c.highestLink[b])
+        advanceLaneEnvelope (right, peakR, laneGain[1][b].reductionDb, control, curve, s);
+}
+
+forcedinline void SignalPath::computeGains (const SampleControls& c, const EngineSettings& s) noexcept
+{
+    // Step by step across the six lanes: each lane's logarithm, curve and exponential
+    // wait on one another, but the lanes are independent, and side by side in the
+    // instruction stream their waits overlap.
+    constexpr size_t lanes = 6;
+    std::array<LaneDetector*, lanes> stale {};
+    std::array<size_t, lanes> bandOf {};
+    std::array<double, lanes> levelDb {};
+    size_t count = 0;
+
+    for (size_t lane = 0; lane < 2; ++lane)
     {
-        gainL = computeLaneGain (left, peakL, gainL.reductionDb, control, curve, s);
-        gainR = gainL;
-        return;
+        for (size_t b = 0; b < 3; ++b)
+        {
+            auto& d = detectors[lane][b];
+            const auto advanced = lane == 0 || ! c.highestLink[b];
+
+            if (advanced && laneGainIsStale (d))
+            {
+                stale[count] = &d;
+                bandOf[count++] = b;
+            }
+        }
     }
 
-    gainL = computeLaneGain (left, peakL, gainL.reductionDb, control, curve, s);
-    gainR = computeLaneGain (right, peakR, gainR.reductionDb, control, curve, s);
+    for (size_t i = 0; i < count; ++i)
+        levelDb[i] = levelDbOfAmplitude (stale[i]->amplitudeEnvelope);
 
-    if (leftLaneIdle (mode))
-        gainL = {};
+    for (size_t i = 0; i < count; ++i)
+        levelDb[i] = reductionDbAtLevel (levelDb[i], s.gainCurve[bandOf[i]]);
 
-    if (rightLaneIdle (mode))
-        gainR = {};
+    for (size_t i = 0; i < count; ++i)
+        storeLaneGain (*stale[i], levelDb[i]);
+
+    for (size_t b = 0; b < 3; ++b)
+    {
+        const auto mode = c.mode[b];
+        auto& gainL = laneGain[0][b];
+        auto& gainR = laneGain[1][b];
+        gainL = detectors[0][b].cachedGain;
+        gainR = c.highestLink[b] ? gainL : detectors[1][b].cachedGain;
+
+        if (leftLaneIdle (mode))
+            gainL = {};
+
+        if (rightLaneIdle (mode))
+            gainR = {};
+    }
 }
 
 //==============================================================================
@@ -283,16 +322,15 @@ SignalPath::StereoSample SignalPath::processSubSample (StereoSample u, const Sam
     const std::array<double, 3> l { bands.low[0], bands.mid[0], bands.high[0] };
     const std::array<double, 3> r { bands.low[1], bands.mid[1], bands.high[1] };
 
-    StereoSample sum;
+    std::array<double, 3> delayedLeft, delayedRight;
 
     for (size_t b = 0; b < 3; ++b)
     {
-        const auto mode = c.mode[b];
         auto laneL = l[b], laneR = r[b];
 
         if (! c.bypassed)
         {
-            if (isMidSide (mode))
+            if (isMidSide (c.mode[b]))
             {
                 laneL = (l[b] + r[b]) * 0.5;
                 laneR = (l[b] - r[b]) * 0.5;
@@ -301,11 +339,21 @@ SignalPath::StereoSample SignalPath::processSubSample (StereoSample u, const Sam
             detect (static_cast<int> (b), laneL, laneR, c, s, node);
         }
 
-        const auto delayedL = node.bandLeft[b];
-        const auto delayedR = node.bandRight[b];
+        delayedLeft[b] = node.bandLeft[b];
+        delayedRight[b] = node.bandRight[b];
         node.bandLeft[b] = laneL;
         node.bandRight[b] = laneR;
+    }
 
+    if (! c.bypassed)
+        computeGains (c, s);
+
+    StereoSample sum;
+
+    for (size_t b = 0; b < 3; ++b)
+    {
+        const auto mode = c.mode[b];
+        const auto delayedL = delayedLeft[b], delayedR = delayedRight[b];
         auto outL = delayedL, outR = delayedR;
         auto reductionL = 0.0, reductionR = 0.0;
 

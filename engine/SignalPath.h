@@ -64,6 +64,7 @@ private:
     StereoSample processSubSample (StereoSample input, const SampleControls& c, const EngineSettings& s,
                                    DelayNode& node, BlockMeters& meters, bool lastSubSample) noexcept;
     void detect (int band, double l, double r, const SampleControls& c, const EngineSettings& s, DelayNode& node) noexcept;
+    void computeGains (const SampleControls& c, const EngineSettings& s) noexcept;
     static StereoSample monitor (StereoSample y, int32_t mode) noexcept;
     void adoptOversampling (const EngineSettings& s, LookaheadRing* ring) noexcept;
     void publishMeters (const BlockMeters& meters) noexcept;
