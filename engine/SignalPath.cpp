@@ -98,6 +98,17 @@ void SignalPath::adoptOversampling (const EngineSettings& s, LookaheadRing* ring
 }
 
 //==============================================================================
+// Built twice, for plain x86-64 and for processors with AVX2, and chosen when the
+// plug-in loads. Without contraction to fused multiply-adds both give the same results.
+// ThreadSanitizer's runtime is not ready yet when such load-time choices are made, so
+// its builds keep the plain one.
+#if defined (__SANITIZE_THREAD__)
+ #define VELMORA_ALSO_FOR_AVX2
+#else
+ #define VELMORA_ALSO_FOR_AVX2 __attribute__ ((target_clones ("arch=x86-64-v3", "default")))
+#endif
+
+VELMORA_ALSO_FOR_AVX2
 void SignalPath::process (float* left, float* right, int numSamples, bool hostBypassed,
                           const EngineSettings& s, LookaheadRing* ring) noexcept
 {
@@ -315,8 +326,8 @@ forcedinline void SignalPath::computeGains (const SampleControls& c, const Engin
 }
 
 //==============================================================================
-SignalPath::StereoSample SignalPath::processSubSample (StereoSample u, const SampleControls& c, const EngineSettings& s,
-                                                       DelayNode& node, BlockMeters& meters, bool lastSubSample) noexcept
+forcedinline SignalPath::StereoSample SignalPath::processSubSample (StereoSample u, const SampleControls& c, const EngineSettings& s,
+                                                                    DelayNode& node, BlockMeters& meters, bool lastSubSample) noexcept
 {
     const auto bands = crossover.process (makeStereo (u.left, u.right), s.crossover);
     const std::array<double, 3> l { bands.low[0], bands.mid[0], bands.high[0] };
