@@ -76,32 +76,6 @@ void Interpolator::push (double left, double right) noexcept
     index = (index + 1 >= phaseLength) ? 0 : index + 1;
 }
 
-void Interpolator::getSubSample (const PolyphaseTaps& taps, int k, double& left, double& right) const noexcept
-{
-    const auto* d = delay.data() + index;
-    StereoValue u;
-
-    if (k == 0)
-    {
-        u = taps.getCentreTap (factor) * d[phaseLength - 1 - phaseLength / 2];
-    }
-    else
-    {
-        // Four partial sums let the products run side by side.
-        const auto* h = taps.getPhase (factor, k);
-        StereoValue sum[4] = {};
-
-        for (int m = 0; m < phaseLength; m += 4)
-            for (int j = 0; j < 4; ++j)
-                sum[j] += h[m + j] * d[m + j];
-
-        u = (sum[0] + sum[1]) + (sum[2] + sum[3]);
-    }
-
-    left = u[0];
-    right = u[1];
-}
-
 //==============================================================================
 void Decimator::reset() noexcept
 {

@@ -4,6 +4,7 @@
 
 #include <array>
 #include <cstddef>
+#include <cstring>
 
 namespace velmora
 {
@@ -42,8 +43,39 @@ public:
     /** Stores a new host sample of each channel (sub-sample 0 of the next group). */
     void push (double left, double right) noexcept;
 
-    /** Sub-sample k (0 .. factor - 1) of the most recent host sample. */
-    void getSubSample (const PolyphaseTaps& taps, int k, double& left, double& right) const noexcept;
+    /** Sub-sample k (0 .. factor - 1) of the most recent host sample. Inline, so that
+        it is built with the signal path it runs in (see SignalPath::process). */
+    void getSubSample (const PolyphaseTaps& taps, int k, double& left, double& right) const noexcept
+    {
+        const auto* d = delay.data() + index;
+
+        if (k == 0)
+        {
+            const auto u = taps.getCentreTap (factor) * d[phaseLength - 1 - phaseLength / 2];
+            left = u[0];
+            right = u[1];
+            return;
+        }
+
+        // Two taps at a time, both channels of each: four partial sums (taps 4i, 4i+1,
+        // 4i+2, 4i+3) held in two wide vectors, added up in the same order as with one
+        // sum per register, so the width of the processor's vectors changes nothing.
+        using TwoTaps = double __attribute__ ((vector_size (32)));
+        const auto* h = taps.getPhase (factor, k);
+        TwoTaps first {}, second {};
+
+        for (int m = 0; m < phaseLength; m += 4)
+        {
+            TwoTaps x01, x23;
+            std::memcpy (&x01, d + m, sizeof (x01));
+            std::memcpy (&x23, d + m + 2, sizeof (x23));
+            first += TwoTaps { h[m], h[m], h[m + 1], h[m + 1] } * x01;
+            second += TwoTaps { h[m + 2], h[m + 2], h[m + 3], h[m + 3] } * x23;
+        }
+
+        left = (first[0] + first[2]) + (second[0] + second[2]);
+        right = (first[1] + first[3]) + (second[1] + second[3]);
+    }
 
 private:
     static constexpr size_t maxPhaseLength = 144;
