@@ -101,8 +101,9 @@ void SignalPath::adoptOversampling (const EngineSettings& s, LookaheadRing* ring
 // Built twice, for plain x86-64 and for processors with AVX2, and chosen when the
 // plug-in loads. Without contraction to fused multiply-adds both give the same results.
 // ThreadSanitizer's runtime is not ready yet when such load-time choices are made, so
-// its builds keep the plain one.
-#if defined (__SANITIZE_THREAD__)
+// its builds keep the plain one, as do clang builds (the fuzzer's), whose clang lacks
+// this form of the attribute.
+#if defined (__SANITIZE_THREAD__) || defined (__clang__)
  #define VELMORA_ALSO_FOR_AVX2
 #else
  #define VELMORA_ALSO_FOR_AVX2 __attribute__ ((target_clones ("arch=x86-64-v3", "default")))
@@ -164,8 +165,8 @@ void SignalPath::process (float* left, float* right, int numSamples, bool hostBy
             }
             else if (k == 0)
             {
-                output.left = decimator.filter (toFloat (y.left), decimatorTaps, false);
-                output.right = decimator.filter (toFloat (y.right), decimatorTaps, true);
+                output.left = static_cast<double> (decimator.filter (toFloat (y.left), decimatorTaps, false));
+                output.right = static_cast<double> (decimator.filter (toFloat (y.right), decimatorTaps, true));
             }
             else
             {

@@ -7,6 +7,7 @@
 #include <cmath>
 #include <cstring>
 #include <optional>
+#include <string_view>
 #include <vector>
 
 namespace velmora
@@ -66,7 +67,9 @@ namespace
     {
         const auto* end = text + length;
 
-        if (std::search (text, end, "<!", "<!" + 2) != end)
+        constexpr std::string_view declarationStart { "<!" };
+
+        if (std::search (text, end, declarationStart.begin(), declarationStart.end()) != end)
             return false;
 
         return std::count (text, end, '=') <= maxAttributes;
