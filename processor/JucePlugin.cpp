@@ -1,5 +1,6 @@
 #include "processor/JucePlugin.h"
 
+#include "editor/JuceEditor.h"
 #include "editor/lookandfeel/VelmoraLookAndFeel.h"
 #include "engine/Algo.h"
 #include "engine/primitives/SignalPrimitives.h"
@@ -74,7 +75,11 @@ const juce::String JucePlugin::getName() const { return "Velmora Multiband Compr
 
 void JucePlugin::prepareToPlay (double sampleRate, int) { algo->prepareToPlay (sampleRate); }
 
-void JucePlugin::releaseResources() { algo->resetMeters(); }
+void JucePlugin::releaseResources()
+{
+    algo->resetMeters();
+    meterResets.fetch_add (1, std::memory_order_release);
+}
 
 void JucePlugin::processBlock (juce::AudioBuffer<float>& buffer, juce::MidiBuffer& midi)
 {
@@ -110,7 +115,7 @@ bool JucePlugin::producesMidi() const           { return false; }
 
 void JucePlugin::reset() { algo->resetMeters(); }
 
-juce::AudioProcessorEditor* JucePlugin::createEditor() { return new juce::GenericAudioProcessorEditor (*this); }
+juce::AudioProcessorEditor* JucePlugin::createEditor() { return new JuceEditor (*this); }
 bool JucePlugin::hasEditor() const                      { return true; }
 
 int JucePlugin::getNumPrograms()                                { return 0; }

@@ -5,6 +5,7 @@
 #include <juce_audio_processors/juce_audio_processors.h>
 
 #include <array>
+#include <atomic>
 #include <memory>
 
 namespace velmora
@@ -97,6 +98,10 @@ public:
         cannot be read, is too large or is not a state of this plug-in. */
     bool readPresetFile (const juce::File& file);
 
+    /** How often the meters were reset since the processor was made. An open editor
+        empties its bars when this changes; no other thread ever touches the editor. */
+    unsigned int getMeterResetCount() const noexcept { return meterResets.load (std::memory_order_acquire); }
+
     juce::PropertiesFile* getSettings() const noexcept { return settings.get(); }
 
     /** The compressor engine (for the editor's gain-curve graph). */
@@ -117,6 +122,7 @@ private:
 
     std::unique_ptr<juce::PropertiesFile> settings;
     std::unique_ptr<Algo> algo;
+    std::atomic<unsigned int> meterResets { 0 };
 
     JUCE_DECLARE_NON_COPYABLE_WITH_LEAK_DETECTOR (JucePlugin)
 };
