@@ -60,6 +60,7 @@ protected:
     /** Closes the window and opens a new one, as a host does. */
     void reopen();
 
+public:
     /** Runs the message loop, where asynchronous notifications arrive. */
     static void runMessages (int milliseconds = 30);
 
@@ -72,6 +73,7 @@ protected:
     /** A turn of the mouse wheel over a component; one unit is a full notch or two. */
     static void turnWheel (juce::Component& component, float deltaY);
 
+protected:
     /** Each test has its own settings file: window sizes do not leak between tests. */
     ScopedConfigHome configHome;
     JucePlugin plugin;
