@@ -4,9 +4,15 @@
 #include <gtest/gtest.h>
 #include <juce_audio_processors/juce_audio_processors.h>
 
+#include <atomic>
 #include <cmath>
+#include <fstream>
+#include <iostream>
 #include <functional>
 #include <set>
+#include <thread>
+
+#include <unistd.h>
 
 namespace velmora
 {
@@ -263,6 +269,110 @@ TEST_P (HostedPlugin, KeepsEveryParameterAndBothStoredSetsThroughTheHostState)
         EXPECT_NEAR (received->getDoubleAttribute (name), sent->getDoubleAttribute (name),
                      1.0e-6 * std::max (1.0, std::abs (sent->getDoubleAttribute (name)))) << name;
     }
+}
+
+/** Resident memory of this process in bytes, as the kernel counts it. */
+long residentBytes()
+{
+    std::ifstream statm ("/proc/self/statm");
+    long totalPages = 0, residentPages = 0;
+    statm >> totalPages >> residentPages;
+    return residentPages * ::sysconf (_SC_PAGESIZE);
+}
+
+/** Plays a quiet two-tone signal through the plug-in on a thread of its own, block after
+    block at about the pace of real time, until it is destroyed. */
+class AudioThread
+{
+public:
+    AudioThread (juce::AudioPluginInstance& instance, double rate, int samplesPerBlock)
+        : thread ([this, &instance, rate, samplesPerBlock] { run (instance, rate, samplesPerBlock); })
+    {
+    }
+
+    ~AudioThread()
+    {
+        running = false;
+        thread.join();
+    }
+
+    int blocksPlayed() const noexcept { return blocks; }
+    bool outputWasFinite() const noexcept { return finite; }
+
+private:
+    void run (juce::AudioPluginInstance& instance, double rate, int samplesPerBlock)
+    {
+        juce::AudioBuffer<float> buffer (2, samplesPerBlock);
+        juce::MidiBuffer midi;
+        const auto blockDuration = std::chrono::microseconds (static_cast<int> (1.0e6 * samplesPerBlock / rate));
+
+        for (int sample = 0; running; )
+        {
+            for (int n = 0; n < samplesPerBlock; ++n, ++sample)
+                for (int ch = 0; ch < 2; ++ch)
+                    buffer.setSample (ch, n, 0.5f * std::sin (0.01f * static_cast<float> (sample)) + 0.3f * std::sin (0.2f * static_cast<float> (sample)));
+
+            instance.processBlock (buffer, midi);
+
+            for (int ch = 0; ch < 2; ++ch)
+                for (int n = 0; n < samplesPerBlock; ++n)
+                    finite = finite && std::isfinite (buffer.getSample (ch, n));
+
+            ++blocks;
+            std::this_thread::sleep_for (blockDuration);
+        }
+    }
+
+    std::atomic<bool> running { true };
+    std::atomic<int> blocks { 0 };
+    std::atomic<bool> finite { true };
+    std::thread thread;
+};
+
+// Needs a display: ctest runs it under Xvfb, apart from the other hosted tests.
+TEST_P (HostedPlugin, OpensAndClosesItsEditorWhileAudioRuns)
+{
+    ASSERT_TRUE (plugin->hasEditor());
+    plugin->setPlayConfigDetails (2, 2, sampleRate, blockSize);
+    plugin->prepareToPlay (sampleRate, blockSize);
+
+    constexpr int timesOpened = 20;
+    constexpr int warmUp = 5;
+    long memoryAfterWarmUp = 0;
+
+    {
+        const AudioThread audio (*plugin, sampleRate, blockSize);
+
+        for (int i = 0; i < timesOpened; ++i)
+        {
+            std::unique_ptr<juce::AudioProcessorEditor> editor (plugin->createEditorIfNeeded());
+            ASSERT_NE (editor, nullptr);
+
+            editor->setVisible (true);
+            editor->addToDesktop (0);
+            juce::MessageManager::getInstance()->runDispatchLoopUntil (150);
+
+            EXPECT_EQ (editor->getWidth(), 780) << "opening " << i;
+            EXPECT_EQ (editor->getHeight(), 562) << "opening " << i;
+
+            editor.reset();
+            juce::MessageManager::getInstance()->runDispatchLoopUntil (30);
+
+            if (i + 1 == warmUp)
+                memoryAfterWarmUp = residentBytes();
+        }
+
+        EXPECT_GT (audio.blocksPlayed(), timesOpened * 20) << "audio ran all the while";
+        EXPECT_TRUE (audio.outputWasFinite());
+    }
+
+    plugin->releaseResources();
+
+    // Each window takes a few megabytes; what it took must come back when it closes.
+    const auto growth = residentBytes() - memoryAfterWarmUp;
+    std::cout << "memory growth over " << timesOpened - warmUp << " openings: " << growth / 1024 << " KiB\n";
+    EXPECT_LT (growth, 4L * 1024 * 1024) << "memory grew by " << growth << " bytes over "
+                                        << timesOpened - warmUp << " openings";
 }
 
 INSTANTIATE_TEST_SUITE_P (BuiltFormats, HostedPlugin, ::testing::Values (vst3Case, lv2Case),
