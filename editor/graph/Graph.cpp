@@ -99,14 +99,14 @@ Graph::LabelColumns Graph::drawCurves (juce::Graphics& g) const
 
             if (x > margin)
             {
-                // One short upright line per band, centred on the pixel column so that it
-                // lands in that column alone. A point within a pixel of the band drawn
-                // before it is left out, so coinciding curves show in the lower band's colour.
-                const auto centre = static_cast<float> (x) + 0.5f;
-                const auto point = [&g, centre] (float row, juce::uint32 colour)
+                // One short upright line per band, two pixels tall and filling exactly its
+                // own pixel column. A point within a pixel of the band drawn before it is
+                // left out, so coinciding curves show in the lower band's colour.
+                const auto left = static_cast<float> (x);
+                const auto point = [&g, left] (float row, juce::uint32 colour)
                 {
                     g.setColour (juce::Colour (colour));
-                    g.drawLine (centre, row - 1.0f, centre, row + 1.0f);
+                    g.fillRect (juce::Rectangle<float> (left, row - 1.0f, 1.0f, 2.0f));
                 };
                 const auto apart = [] (float a, float b) { return a > b + 1.0f || a < b - 1.0f; };
 
