@@ -72,7 +72,8 @@ void Graph::drawPanel (juce::Graphics& g) const
     const auto width = static_cast<float> (getWidth());
     const auto height = static_cast<float> (getHeight());
 
-    g.fillAll (juce::Colour (backgroundColour));
+    g.setColour (juce::Colour (backgroundColour));
+    g.fillRect (getLocalBounds());
     g.setGradientFill (juce::ColourGradient (juce::Colour (0xff808080), 1.0f, 1.0f,
                                              juce::Colour (0xff000000), 1.0f, height - 1.0f, false));
     g.fillRect (juce::Rectangle<float> (1.0f, 1.0f, width - 2.0f, height - 2.0f));

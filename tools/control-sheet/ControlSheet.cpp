@@ -4,8 +4,16 @@
 //
 // usage: velmora_control_sheet <output.png>
 
+#include "BinaryData.h"
+#include "editor/graph/Graph.h"
 #include "editor/lookandfeel/EmbeddedFont.h"
 #include "editor/lookandfeel/PosedLookAndFeel.h"
+#include "editor/meters/GRMeter.h"
+#include "editor/meters/LevelMeter.h"
+#include "editor/meters/PeakMeter.h"
+#include "engine/Algo.h"
+#include "processor/JucePlugin.h"
+#include "support/ScopedConfigHome.h"
 
 #include <iostream>
 
@@ -14,7 +22,7 @@ namespace velmora
 namespace
 {
     constexpr int sheetWidth = 960;
-    constexpr int sheetHeight = 820;
+    constexpr int sheetHeight = 1140;
     constexpr int captionHeight = 16;
 
     /** The sheet being drawn: a background like the editor's, with controls placed on it. */
@@ -352,6 +360,101 @@ namespace
             }
         }
     }
+
+    //==============================================================================
+    // Meters and the gain-transfer graph, at the sizes of the default window.
+    juce::Image embeddedImage (const char* data, int size)
+    {
+        return juce::ImageCache::getFromMemory (data, size);
+    }
+
+    void drawMeters (Sheet& sheet, Looks& looks, int y)
+    {
+        const auto levelLit = embeddedImage (BinaryData::levelMeterLitImage, BinaryData::levelMeterLitImageSize);
+        const auto levelDark = embeddedImage (BinaryData::levelMeterBackgroundImage, BinaryData::levelMeterBackgroundImageSize);
+        const auto grLit = embeddedImage (BinaryData::grMeterLitImage, BinaryData::grMeterLitImageSize);
+        const auto grDark = embeddedImage (BinaryData::grMeterBackgroundImage, BinaryData::grMeterBackgroundImageSize);
+        constexpr int barWidth = 12;
+        constexpr int barHeight = 212;
+        int x = 30;
+
+        for (const float level : { 0.0f, 0.33f, 0.67f, 1.0f })
+        {
+            LevelMeter meter (levelLit, levelDark, false);
+            meter.setSize (barWidth, barHeight);
+            meter.setLevel (level);
+            sheet.place (meter, { x, y, barWidth, barHeight }, "level " + juce::String (level, 2), looks.plain);
+            x += 60;
+        }
+
+        for (const float value : { 0.0f, 0.5f, 1.0f })
+        {
+            GRMeter meter (grLit, grDark, false);
+            meter.setSize (barWidth, barHeight);
+            meter.setValue (value);
+            sheet.place (meter, { x, y, barWidth, barHeight }, "reduction " + juce::String (value, 1), looks.plain);
+            x += 70;
+        }
+
+        for (const bool lit : { false, true })
+        {
+            PeakMeter lamp (embeddedImage (BinaryData::clipLampOnImage, BinaryData::clipLampOnImageSize),
+                            embeddedImage (BinaryData::clipLampOffImage, BinaryData::clipLampOffImageSize), false);
+            lamp.setPeak (lit);
+            sheet.place (lamp, { x, y, barWidth, 20 }, lit ? "clip" : "no clip", looks.plain);
+            x += 60;
+        }
+    }
+
+    /** The graph of a processor whose bands carry three different curves. */
+    void drawGraph (Sheet& sheet, Looks& looks, juce::Rectangle<int> area)
+    {
+        struct BareEditor : juce::AudioProcessorEditor
+        {
+            explicit BareEditor (juce::AudioProcessor& p) : juce::AudioProcessorEditor (p) {}
+        };
+
+        // The processor opens its settings file: keep the user's own out of reach.
+        const test::ScopedConfigHome configHome;
+        JucePlugin plugin;
+
+        struct Curve
+        {
+            double ratio, thresholdDb;
+            int knee1, knee2;
+        };
+
+        const Curve curves[] = { { 4.0, -20.0, 50, 0 }, { 2.0, -35.0, 0, 60 }, { 100.0, -10.0, 30, 0 } };
+        auto state = plugin.createStateXml();
+
+        for (int band = 0; band < 3; ++band)
+        {
+            const juce::String number (band + 1);
+            const auto& curve = curves[band];
+            state.setAttribute ("fxRatio" + number, curve.ratio);
+            state.setAttribute ("fxThreshold" + number, curve.thresholdDb);
+            state.setAttribute ("fxKnee1" + number, curve.knee1);
+            state.setAttribute ("fxKnee2" + number, curve.knee2);
+        }
+
+        plugin.readStateXml (state);
+
+        for (int band = 0; band < 3; ++band)
+            plugin.getAlgo()->updateGainCurve (band);
+
+        BareEditor editor (plugin);
+        Graph graph (&editor);
+        sheet.place (graph, area, "graph: low 4:1 at -20 dB knee 50, mid 2:1 at -35 dB knee 2 60, high limiting at -10 dB",
+                     looks.plain);
+    }
+
+    void drawMetersAndGraph (Sheet& sheet, Looks& looks, int y)
+    {
+        sheet.heading (y, "Meters and gain-transfer graph");
+        y += 30;
+        drawMeters (sheet, looks, y);
+        drawGraph (sheet, looks, { 640, y, 258, 259 });
+    }
 } // namespace
 } // namespace velmora
 
@@ -378,6 +481,7 @@ int main (int argc, char** argv)
         velmora::drawSliders (sheet, looks, 170);
         velmora::drawTextControls (sheet, looks, 370);
         velmora::drawMenuAndTooltip (sheet, looks, 440);
+        velmora::drawMetersAndGraph (sheet, looks, 820);
 
         const auto output = juce::File::getCurrentWorkingDirectory().getChildFile (argv[1]);
         saved = sheet.save (output);

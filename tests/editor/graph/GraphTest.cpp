@@ -222,3 +222,28 @@ TEST (Graph, WithoutTheEnginesProcessorDrawsOnlyTheGrid)
 
 } // namespace
 } // namespace velmora::test
+
+namespace velmora::test
+{
+namespace
+{
+
+TEST (Graph, PaintsNothingOutsideItsBounds)
+{
+    GraphRig rig (120, 100);
+    juce::Image image (juce::Image::ARGB, 200, 200, true);
+
+    {
+        juce::Graphics g (image);
+        g.setOrigin ({ 40, 50 });
+        rig.graph->paint (g);
+    }
+
+    EXPECT_EQ (image.getPixelAt (40, 50).getARGB(), Graph::backgroundColour);
+    EXPECT_EQ (image.getPixelAt (39, 50).getAlpha(), 0);
+    EXPECT_EQ (image.getPixelAt (160, 100).getAlpha(), 0);
+    EXPECT_EQ (image.getPixelAt (100, 150).getAlpha(), 0);
+}
+
+} // namespace
+} // namespace velmora::test
