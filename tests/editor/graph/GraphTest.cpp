@@ -4,7 +4,10 @@
 
 #include <gtest/gtest.h>
 
+#include <atomic>
 #include <set>
+#include <thread>
+#include <vector>
 
 namespace velmora::test
 {
@@ -243,6 +246,67 @@ TEST (Graph, PaintsNothingOutsideItsBounds)
     EXPECT_EQ (image.getPixelAt (39, 50).getAlpha(), 0);
     EXPECT_EQ (image.getPixelAt (160, 100).getAlpha(), 0);
     EXPECT_EQ (image.getPixelAt (100, 150).getAlpha(), 0);
+}
+
+} // namespace
+} // namespace velmora::test
+
+namespace velmora::test
+{
+namespace
+{
+
+/** The graph reads the curves while another thread (a host preparing, say) has the engine
+    rebuild them: every point read must lie on the old or the new curve, never on a record
+    caught half way through its rebuild. */
+TEST (Graph, CurvesReadDuringARebuildAreWhole)
+{
+    GraphRig rig (largestWidth, largestHeight);
+    rig.setCurve (0, 2.0, -30.0, 50, 60);
+    auto& algo = *rig.plugin.getAlgo();
+
+    const double inputs[] = { -45.0, -34.0, -30.0, -25.0, -12.0, -3.0 };
+    const auto curveAt = [&] (double ratio)
+    {
+        rig.setCurve (0, ratio, -30.0, 50, 60);
+        std::vector<double> out;
+        for (const auto in : inputs)
+            out.push_back (algo.getGainCurveOutput (0, in));
+        return out;
+    };
+
+    const auto gentle = curveAt (2.0);
+    const auto steep = curveAt (8.0);
+    ASSERT_NE (gentle, steep);
+
+    std::atomic<bool> stop { false };
+    std::thread rebuilder ([&]
+    {
+        juce::XmlElement gentleRatio ("state"), steepRatio ("state");
+        gentleRatio.setAttribute ("fxRatio1", 2.0);
+        steepRatio.setAttribute ("fxRatio1", 8.0);
+
+        for (int i = 0; ! stop.load(); ++i)
+        {
+            rig.plugin.readStateXml (i % 2 == 0 ? gentleRatio : steepRatio);
+            algo.updateGainCurve (0);
+        }
+    });
+
+    int mixed = 0;
+
+    for (int round = 0; round < 200000; ++round)
+    {
+        for (size_t i = 0; i < std::size (inputs); ++i)
+        {
+            const auto out = algo.getGainCurveOutput (0, inputs[i]);
+            mixed += (out == gentle[i] || out == steep[i]) ? 0 : 1;
+        }
+    }
+
+    stop = true;
+    rebuilder.join();
+    EXPECT_EQ (mixed, 0);
 }
 
 } // namespace
