@@ -67,16 +67,31 @@ void Graph::paint (juce::Graphics& g)
     drawOutputGrid (g);
 }
 
-void Graph::drawPanel (juce::Graphics& g) const
+void Graph::drawPanel (juce::Graphics& g)
 {
-    const auto width = static_cast<float> (getWidth());
-    const auto height = static_cast<float> (getHeight());
+    // The panel only changes with the size; a gradient costs more per pixel than a copy.
+    if (panel.getWidth() != getWidth() || panel.getHeight() != getHeight())
+        panel = renderPanel (getWidth(), getHeight());
 
-    g.setColour (juce::Colour (backgroundColour));
-    g.fillRect (getLocalBounds());
+    if (panel.isValid())
+        g.drawImageAt (panel, 0, 0);
+}
+
+juce::Image Graph::renderPanel (int width, int height)
+{
+    if (width <= 0 || height <= 0)
+        return {};
+
+    juce::Image image (juce::Image::RGB, width, height, false);
+    juce::Graphics g (image);
+    const auto w = static_cast<float> (width);
+    const auto h = static_cast<float> (height);
+
+    g.fillAll (juce::Colour (backgroundColour));
     g.setGradientFill (juce::ColourGradient (juce::Colour (0xff808080), 1.0f, 1.0f,
-                                             juce::Colour (0xff000000), 1.0f, height - 1.0f, false));
-    g.fillRect (juce::Rectangle<float> (1.0f, 1.0f, width - 2.0f, height - 2.0f));
+                                             juce::Colour (0xff000000), 1.0f, h - 1.0f, false));
+    g.fillRect (juce::Rectangle<float> (1.0f, 1.0f, w - 2.0f, h - 2.0f));
+    return image;
 }
 
 Graph::LabelColumns Graph::drawCurves (juce::Graphics& g) const

@@ -53,7 +53,8 @@ private:
     using LabelColumns = std::array<int, 5>;
 
     void updateScales() noexcept;
-    void drawPanel (juce::Graphics& g) const;
+    void drawPanel (juce::Graphics& g);
+    static juce::Image renderPanel (int width, int height);
     LabelColumns drawCurves (juce::Graphics& g) const;
     void drawInputGrid (juce::Graphics& g, const LabelColumns& columns) const;
     void drawOutputGrid (juce::Graphics& g) const;
@@ -62,6 +63,7 @@ private:
     double pixelsPerDb = 0.0;
     JucePlugin* processor;
     const Algo* algo;
+    juce::Image panel;   // the frame and gradient at the current size
 
     JUCE_DECLARE_NON_COPYABLE_WITH_LEAK_DETECTOR (Graph)
 };
