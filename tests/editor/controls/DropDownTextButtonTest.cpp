@@ -200,8 +200,9 @@ namespace
         EXPECT_EQ (listener.clicks.back(), (Click { true, 3 }));
     }
 
-    // The button lives in storage of the test's own, so that after its destruction any
-    // write through a stale pointer would show in the pattern left there.
+    // The button lives in storage of the test's own. After its destruction the storage is
+    // filled with a pattern that reads as a long item list, so a call through a stale
+    // pointer would go on to write into it (or crash) rather than return early.
     TEST (BandButtonLifetime, MenuAnswerAfterTheButtonIsGoneTouchesNothing)
     {
         alignas (ScriptedDropDown) unsigned char storage[sizeof (ScriptedDropDown)];
@@ -221,11 +222,11 @@ namespace
         const auto answer = button->answerMenu;
         const auto clicksBefore = listener.clicks.size();
         button->~ScriptedDropDown();
-        std::fill (std::begin (storage), std::end (storage), static_cast<unsigned char> (0xa5));
+        std::fill (std::begin (storage), std::end (storage), static_cast<unsigned char> (0x11));
 
         answer (4);
 
-        EXPECT_TRUE (std::all_of (std::begin (storage), std::end (storage), [] (unsigned char b) { return b == 0xa5; }));
+        EXPECT_TRUE (std::all_of (std::begin (storage), std::end (storage), [] (unsigned char b) { return b == 0x11; }));
         EXPECT_EQ (listener.clicks.size(), clicksBefore);
     }
 
