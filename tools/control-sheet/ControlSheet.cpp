@@ -1,7 +1,7 @@
 // Renders every kind of control the editor's look-and-feel draws, and the editor's own knobs,
 // faders, crossover slider and band buttons, in their usual states, onto one PNG so that the
-// look can be checked by eye. Runs without a display: components are
-// painted straight into images, with posed mouse and focus states.
+// look can be checked by eye. Runs without a display: components are painted straight into
+// images, with posed mouse and focus states.
 //
 // usage: velmora_control_sheet <output.png>
 
