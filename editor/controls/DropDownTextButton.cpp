@@ -56,16 +56,20 @@ void DropDownTextButton::mouseDown (const juce::MouseEvent& event)
     // The framework hands clicked() the global modifier state rather than this event's, so
     // the press itself is remembered for the click it causes.
     menuPress = asksForMenu;
+    const juce::Component::BailOutChecker checker (this);
     juce::TextButton::mouseDown (event);
 
-    if (getTriggeredOnMouseDown())
+    if (! checker.shouldBailOut() && getTriggeredOnMouseDown())
         menuPress = false;
 }
 
 void DropDownTextButton::mouseUp (const juce::MouseEvent& event)
 {
+    const juce::Component::BailOutChecker checker (this);
     juce::TextButton::mouseUp (event);
-    menuPress = false;
+
+    if (! checker.shouldBailOut())
+        menuPress = false;
 }
 
 void DropDownTextButton::mouseDrag (const juce::MouseEvent&)
