@@ -62,4 +62,14 @@ inline std::unique_ptr<RangedRotarySlider> makeEditorKnob (KnobKind kind, const 
     return knob;
 }
 
+/** The slider's text box, the label the framework puts in it; null without one. */
+inline juce::Label* textBoxOf (juce::Slider& slider)
+{
+    for (auto* child : slider.getChildren())
+        if (auto* label = dynamic_cast<juce::Label*> (child))
+            return label;
+
+    return nullptr;
+}
+
 } // namespace velmora::test

@@ -178,6 +178,28 @@ namespace
         ReadCase { "-1", 0.0 }));
 
     //==============================================================================
+    TEST (KnobAutoMode, TextBoxShowsAutoAndTheValueAgainAfterwards)
+    {
+        auto knob = test::makeEditorKnob (KnobKind::attack);
+        auto& attack = dynamic_cast<AutoModeRotarySlider&> (*knob);
+        knob->setTextBoxStyle (juce::Slider::TextBoxAbove, false, 80, 16);
+        knob->setValue (0.04, juce::dontSendNotification);
+
+        auto* box = test::textBoxOf (*knob);
+        ASSERT_NE (box, nullptr);
+        EXPECT_EQ (box->getText(), "40 ms");
+
+        attack.setAutoMode (true);
+        EXPECT_EQ (box->getText(), "Auto");
+        EXPECT_FALSE (knob->isEnabled());
+        EXPECT_EQ (knob->getValue(), 0.04);
+
+        attack.setAutoMode (false);
+        EXPECT_EQ (box->getText(), "40 ms");
+        EXPECT_TRUE (knob->isEnabled());
+    }
+
+    //==============================================================================
     // Every text a knob shows reads back to (nearly) the value it was shown for.
     class KnobTextRoundTrip : public ::testing::TestWithParam<KnobKind>
     {

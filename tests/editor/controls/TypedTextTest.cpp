@@ -94,12 +94,7 @@ namespace
         knob->setTextBoxStyle (juce::Slider::TextBoxAbove, false, 80, 16);
         knob->setSize (36, 56);
 
-        juce::Label* box = nullptr;
-
-        for (auto* child : knob->getChildren())
-            if (auto* label = dynamic_cast<juce::Label*> (child))
-                box = label;
-
+        auto* box = test::textBoxOf (*knob);
         ASSERT_NE (box, nullptr);
 
         box->setText ("-12.5dB", juce::sendNotificationSync);
