@@ -20,10 +20,15 @@ namespace
         return static_cast<int> (normalisedValue * 4.0f + 0.5f);
     }
 
+    // Written through at once rather than after the file's usual delay: an instance
+    // inserted right after "Save as Default" reads the file from disk.
     void storeSetting (JucePlugin& processor, const char* key, const juce::String& text)
     {
         if (auto* settings = processor.getSettings())
+        {
             settings->setValue (key, juce::var (text));
+            settings->saveIfNeeded();
+        }
     }
 } // namespace
 
