@@ -80,3 +80,6 @@ add_custom_command(TARGET ${VELMORA_PLUGIN_TARGET}_LV2 POST_BUILD
     COMMAND ${CMAKE_COMMAND} -DTTL_DIR=${VELMORA_LV2_BUNDLE}
             -P "${PROJECT_SOURCE_DIR}/cmake/SetLv2PluginClass.cmake"
     VERBATIM)
+
+# The user guide, built and put into every format's bundle.
+include(VelmoraHelpDocument)
