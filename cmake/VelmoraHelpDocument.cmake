@@ -55,7 +55,9 @@ add_custom_command(OUTPUT "${VELMORA_HELP_DOCUMENT}"
     VERBATIM)
 add_custom_target(velmora_help_document ALL DEPENDS "${VELMORA_HELP_DOCUMENT}")
 
-# Where each format's bundle keeps the guide, relative to the folder of its binary.
+# Where each format's bundle keeps the guide, relative to the folder of its binary. The
+# copy is a step of its own, run on every build, rather than a post-build step of the
+# format's target, so that a changed guide reaches the bundles without a new link.
 set(VELMORA_HELP_DOCUMENT_PLACES
     "VST3=../Resources"
     "LV2=."
@@ -65,10 +67,11 @@ foreach(entry IN LISTS VELMORA_HELP_DOCUMENT_PLACES)
     list(GET pair 0 format)
     list(GET pair 1 relative)
     set(format_target ${VELMORA_PLUGIN_TARGET}_${format})
-    add_dependencies(${format_target} velmora_help_document)
-    add_custom_command(TARGET ${format_target} POST_BUILD
-        COMMAND ${CMAKE_COMMAND} -E make_directory "$<TARGET_FILE_DIR:${format_target}>/${relative}"
-        COMMAND ${CMAKE_COMMAND} -E copy_if_different "${VELMORA_HELP_DOCUMENT}"
-                "$<TARGET_FILE_DIR:${format_target}>/${relative}/${VELMORA_HELP_DOCUMENT_NAME}"
+    set(bundle_folder "$<TARGET_FILE_DIR:${format_target}>/${relative}")
+    add_custom_target(velmora_help_document_${format} ALL
+        COMMAND ${CMAKE_COMMAND} -E make_directory "${bundle_folder}"
+        COMMAND ${CMAKE_COMMAND} -E copy_if_different "${VELMORA_HELP_DOCUMENT}" "${bundle_folder}/${VELMORA_HELP_DOCUMENT_NAME}"
+        DEPENDS "${VELMORA_HELP_DOCUMENT}"
         VERBATIM)
+    add_dependencies(velmora_help_document_${format} ${format_target})
 endforeach()
