@@ -36,9 +36,9 @@ target_compile_definitions(${VELMORA_PLUGIN_TARGET}
         # hashed ids of "0" to "51" would collide with that bypass id.
         JUCE_FORCE_USE_LEGACY_PARAM_IDS=1
         JUCE_DISPLAY_SPLASH_SCREEN=0
-        # No modal loops: in a plug-in window the host may delete the editor while one
-        # runs. Menus, file choosers and dialogs are all shown asynchronously.
-        JUCE_MODAL_LOOPS_PERMITTED=0
+        # Tests and tools pump the message loop (runDispatchLoopUntil), which needs this;
+        # the plug-in's own menus, file choosers and dialogs are all asynchronous.
+        JUCE_MODAL_LOOPS_PERMITTED=1
         JucePlugin_LV2URI="${VELMORA_LV2_URI}")
 
 target_link_libraries(${VELMORA_PLUGIN_TARGET}
