@@ -10,6 +10,7 @@
 
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <vector>
 
 namespace velmora
@@ -73,9 +74,58 @@ namespace
             return menus.size() == 1 ? menus[0] : nullptr;
         }
 
+        /** The framework's own file dialog (this machine has no desktop file chooser). */
+        static juce::FileChooserDialogBox* openFileDialog()
+        {
+            auto& desktop = juce::Desktop::getInstance();
+
+            for (int i = 0; i < desktop.getNumComponents(); ++i)
+                if (auto* box = dynamic_cast<juce::FileChooserDialogBox*> (desktop.getComponent (i)))
+                    return box;
+
+            return nullptr;
+        }
+
+        template <typename ComponentType>
+        static ComponentType* findChild (juce::Component& parent, const std::function<bool (ComponentType&)>& matches)
+        {
+            for (auto* child : parent.getChildren())
+            {
+                if (auto* typed = dynamic_cast<ComponentType*> (child); typed != nullptr && matches (*typed))
+                    return typed;
+
+                if (auto* found = findChild<ComponentType> (*child, matches))
+                    return found;
+            }
+
+            return nullptr;
+        }
+
+        /** Picks a file name in the open file dialog and presses its action button. */
+        static void chooseInFileDialog (juce::FileChooserDialogBox& box, const juce::File& file, const juce::String& actionVerb)
+        {
+            auto* browser = findChild<juce::FileBrowserComponent> (box, [] (auto&) { return true; });
+            auto* action = findChild<juce::TextButton> (box, [&] (auto& b) { return b.getButtonText() == actionVerb; });
+            ASSERT_NE (browser, nullptr);
+            ASSERT_NE (action, nullptr);
+
+            browser->setRoot (file.getParentDirectory());
+            browser->setFileName (file.getFileName());
+            settle();
+            action->triggerClick();
+            settle();
+        }
+
         static void settle() { juce::MessageManager::getInstance()->runDispatchLoopUntil (150); }
 
         static void press (juce::Component& target, int keyCode) { target.keyPressed (juce::KeyPress (keyCode)); }
+
+        void setParameter (int index, float value)
+        {
+            JUCE_BEGIN_IGNORE_WARNINGS_GCC_LIKE ("-Wdeprecated-declarations")
+            processor.setParameterNotifyingHost (index, value);
+            JUCE_END_IGNORE_WARNINGS_GCC_LIKE
+        }
 
         juce::String storedTooltipSetting() { return processor.getSettings()->getValue (settings::settingsKeyShowTooltips); }
 
@@ -138,6 +188,49 @@ namespace
 
         EXPECT_EQ (tooltipDelays, (std::vector<int> { 0x7fffffff }));
         EXPECT_EQ (storedTooltipSetting(), "0");
+    }
+
+    TEST_F (SettingsWindow, SaveAndLoadAskForTheFileWithoutBlocking)
+    {
+        const juce::TemporaryFile folder;
+        ASSERT_TRUE (folder.getFile().createDirectory());
+
+        setParameter (fxRatio2, 0.3f);
+
+        menu->handleResult (SettingsMenu::saveId);
+        settle();
+        auto* saveBox = openFileDialog();
+        ASSERT_NE (saveBox, nullptr) << "the choice returned, and the dialog is open";
+        EXPECT_EQ (saveBox->getName(), "Save settings to...");
+        chooseInFileDialog (*saveBox, folder.getFile().getChildFile ("Drums"), "Save");
+
+        const auto preset = folder.getFile().getChildFile ("Drums.kdr");
+        ASSERT_TRUE (preset.existsAsFile());
+        EXPECT_EQ (openFileDialog(), nullptr);
+
+        setParameter (fxRatio2, 0.9f);
+
+        menu->handleResult (SettingsMenu::loadId);
+        settle();
+        auto* openBox = openFileDialog();
+        ASSERT_NE (openBox, nullptr);
+        EXPECT_EQ (openBox->getName(), "Open a settings file...");
+        chooseInFileDialog (*openBox, preset, "Open");
+
+        EXPECT_NEAR (processor.getParameter (fxRatio2), 0.3f, 1.0e-6f);
+        folder.getFile().deleteRecursively();
+    }
+
+    TEST_F (SettingsWindow, FileDialogStillOpenGoesWithTheProcessor)
+    {
+        auto other = std::make_unique<JucePlugin>();
+        other->savePresetToFile();
+        settle();
+        ASSERT_NE (openFileDialog(), nullptr);
+
+        other.reset();
+        settle();
+        EXPECT_EQ (openFileDialog(), nullptr);
     }
 
     TEST_F (SettingsWindow, AboutWindowShowsTheDialogAndClosesWithEscape)
