@@ -36,7 +36,8 @@ target_compile_definitions(${VELMORA_PLUGIN_TARGET}
         # hashed ids of "0" to "51" would collide with that bypass id.
         JUCE_FORCE_USE_LEGACY_PARAM_IDS=1
         JUCE_DISPLAY_SPLASH_SCREEN=0
-        # The settings menu shows its file dialogs and pop-up menus synchronously.
+        # Tests and tools pump the message loop (runDispatchLoopUntil), which needs this;
+        # the plug-in's own menus, file choosers and dialogs are all asynchronous.
         JUCE_MODAL_LOOPS_PERMITTED=1
         JucePlugin_LV2URI="${VELMORA_LV2_URI}")
 
@@ -80,3 +81,6 @@ add_custom_command(TARGET ${VELMORA_PLUGIN_TARGET}_LV2 POST_BUILD
     COMMAND ${CMAKE_COMMAND} -DTTL_DIR=${VELMORA_LV2_BUNDLE}
             -P "${PROJECT_SOURCE_DIR}/cmake/SetLv2PluginClass.cmake"
     VERBATIM)
+
+# The user guide, built and put into every format's bundle.
+include(VelmoraHelpDocument)

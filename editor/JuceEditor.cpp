@@ -1,8 +1,8 @@
 #include "editor/JuceEditor.h"
 
 #include "editor/EditorComponents.h"
+#include "editor/SettingsMenu.h"
 #include "processor/JucePlugin.h"
-#include "processor/SettingsFile.h"
 
 #include <BinaryData.h>
 
@@ -10,8 +10,6 @@ namespace velmora
 {
 namespace
 {
-    constexpr int tooltipDelayShownMs = 700;
-    constexpr int tooltipDelayHiddenMs = 0x7fffffff;
     constexpr int soloRadioGroup = 3;
 
     juce::Image embeddedImage (const char* data, int size)
@@ -91,8 +89,11 @@ JuceEditor::JuceEditor (JucePlugin& owner)
 {
     createChildren();
 
-    const auto showTooltips = plugin.getSettings()->getValue (settings::settingsKeyShowTooltips, "1") == "1";
-    tooltipWindow.setMillisecondsBeforeTipAppears (showTooltips ? tooltipDelayShownMs : tooltipDelayHiddenMs);
+    tooltipWindow.setMillisecondsBeforeTipAppears (SettingsMenu::getStoredTooltipDelay (*plugin.getSettings()));
+    settingsMenu = std::make_unique<SettingsMenu> (plugin, *this, [this] (int milliseconds)
+    {
+        tooltipWindow.setMillisecondsBeforeTipAppears (milliseconds);
+    });
 
     setUpTooltips();
     setUpSliders();
@@ -115,6 +116,8 @@ JuceEditor::JuceEditor (JucePlugin& owner)
 JuceEditor::~JuceEditor()
 {
     stopTimer();
+    // Closes an About window that the menu opened; its answers go nowhere from now on.
+    settingsMenu.reset();
     crossoverFreq1Value.removeListener (this);
     crossoverFreq2Value.removeListener (this);
 

@@ -19,6 +19,7 @@ class Graph;
 class JucePlugin;
 class LevelMeter;
 class PeakMeter;
+class SettingsMenu;
 
 /** The plug-in's window: three band strips of knobs, buttons and meters, the
     gain-transfer graph, the output column, the crossover slider, A/B, bypass, settings
@@ -101,6 +102,7 @@ public:
     juce::TooltipWindow& getTooltipWindow() noexcept { return tooltipWindow; }
     juce::ComponentBoundsConstrainer& getSizeLimits() noexcept { return resizeLimits; }
     juce::ResizableCornerComponent* getResizer() const noexcept { return resizer.get(); }
+    SettingsMenu& getSettingsMenu() const noexcept { return *settingsMenu; }
 
     static constexpr int numChildren = numBandStrips * numBandChildren + numWindowChildren;
 
@@ -154,6 +156,7 @@ private:
     juce::TooltipWindow tooltipWindow { nullptr, 700 };
     juce::Value crossoverFreq1Value;
     juce::Value crossoverFreq2Value;
+    std::unique_ptr<SettingsMenu> settingsMenu;
 
     /** Set by resetMeters on a thread other than the message thread. */
     std::atomic<bool> meterResetRequested { false };

@@ -3,6 +3,7 @@
 #include "editor/BandParameters.h"
 #include "editor/ChoiceMenu.h"
 #include "editor/EditorComponents.h"
+#include "editor/SettingsMenu.h"
 #include "processor/JucePlugin.h"
 
 #include <cmath>
@@ -199,6 +200,7 @@ void JuceEditor::showChoiceMenu (juce::Button& button, int parameterIndex, const
 
 void JuceEditor::showSettingsMenu()
 {
+    settingsMenu->show (*settingsButton);
 }
 
 void JuceEditor::setCrossoverFromText (juce::Label& label, bool lowerFrequency)

@@ -84,10 +84,12 @@ public:
         (wrong form, foreign element, hostile text) changes nothing at all. */
     bool restoreStateFromBinary (const void* data, size_t sizeInBytes);
 
-    /** Asks for a file and saves the state there; cancelling or failing changes nothing. */
+    /** Asks for a file and saves the state there once it is chosen; returns at once.
+        Cancelling or failing changes nothing. */
     void savePresetToFile();
 
-    /** Asks for a preset file and restores the state from it; failures are silent. */
+    /** Asks for a preset file and restores the state from it once it is chosen; returns
+        at once. Failures are silent. */
     void loadPresetFromFile();
 
     /** Writes the state to the chosen file, ".kdr" added unless the name ends with it.
@@ -122,6 +124,7 @@ private:
 
     std::unique_ptr<juce::PropertiesFile> settings;
     std::unique_ptr<Algo> algo;
+    std::unique_ptr<juce::FileChooser> presetChooser;
     std::atomic<unsigned int> meterResets { 0 };
 
     JUCE_DECLARE_NON_COPYABLE_WITH_LEAK_DETECTOR (JucePlugin)

@@ -2,7 +2,7 @@
 // - one tick of the 20 ms refresh when nothing changed (no parameter, no new meter value),
 //   which runs 50 times a second for as long as the window is open;
 // - one repaint of the whole window with every child, as after opening or uncovering it.
-// Run build/bench/editor/velmora_editor_benchmark for the figures.
+// Run build/bench/editor/velmora_editor_window_benchmark for the figures.
 
 #include "editor/JuceEditor.h"
 #include "engine/Algo.h"
