@@ -20,8 +20,8 @@ namespace
     void setUpForPicture (JucePlugin& plugin)
     {
         const std::pair<int, float> settings[] {
-            { fxThreshold1, 0.55f }, { fxThreshold2, 0.6f }, { fxThreshold3, 0.7f },
-            { fxRatio1, 0.05f }, { fxRatio2, 0.02f }, { fxRatio3, 0.5f },
+            { fxThreshold1, 0.75f }, { fxThreshold2, 0.7f }, { fxThreshold3, 0.7f },
+            { fxRatio1, 0.02f }, { fxRatio2, 0.03f }, { fxRatio3, 0.5f }, { fxLink1, 0.8f },
             { fxKnee11, 0.4f }, { fxKnee22, 0.3f }, { fxVolGain, 0.62f },
             { fxMode2, 1.0f }, { fxEna1, 0.2f }, { fxEna2, 0.2f }, { fxEna3, 0.4f }, { fxAutoRelease2, 1.0f }, { fxGR3, 0.5f }
         };
