@@ -116,6 +116,7 @@ JuceEditor::JuceEditor (JucePlugin& owner)
 JuceEditor::~JuceEditor()
 {
     stopTimer();
+    setConstrainer (nullptr);   // the limits go before the editor base that points to them
     // Closes an About window that the menu opened; its answers go nowhere from now on.
     settingsMenu.reset();
     crossoverFreq1Value.removeListener (this);
