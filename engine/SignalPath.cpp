@@ -2,6 +2,8 @@
 
 #include "engine/ParameterLimits.h"
 
+#include <juce_core/juce_core.h>
+
 #include <algorithm>
 #include <cfloat>
 #include <cmath>
@@ -41,7 +43,7 @@ namespace
     }
 } // namespace
 
-SignalPath::SignalPath (ParameterModel& p)
+SignalPath::SignalPath (EngineParameters& p)
     : parameters (p)
 {
 }
@@ -53,7 +55,7 @@ void SignalPath::BlockMeters::note (int slot, double value) noexcept
 }
 
 //==============================================================================
-void SignalPath::reset (const EngineSettings& s, LookaheadRing* ring) noexcept
+void SignalPath::reset (const EngineSettings& s) noexcept
 {
     currentFactor = s.oversamplingFactor;
     interpolator.reset (currentFactor);
@@ -66,20 +68,17 @@ void SignalPath::reset (const EngineSettings& s, LookaheadRing* ring) noexcept
             d.reset();
 
     lastRightPeak = {};
-    currentRing = ring;
+    ring.setActiveLength (s.getRingSize());
     cursor = 0;
-
-    if (ring != nullptr)
-        ring->clear();
 }
 
-void SignalPath::snapGains (double output, const std::array<double, 3>& makeup) noexcept
+void SignalPath::snapGains (double output, const std::array<double, numBands>& makeup) noexcept
 {
     outputGain = output;
     makeupGain = makeup;
 }
 
-void SignalPath::adoptOversampling (const EngineSettings& s, LookaheadRing* ring) noexcept
+void SignalPath::adoptOversampling (const EngineSettings& s) noexcept
 {
     // A new factor means a new phase length: the interpolator and decimator start
     // afresh rather than read their delay lines with the old one's layout.
@@ -90,9 +89,10 @@ void SignalPath::adoptOversampling (const EngineSettings& s, LookaheadRing* ring
         decimator.reset();
     }
 
-    if (ring != currentRing)
+    // A new lookahead length starts from silence, as the delay heard changes anyway.
+    if (s.getRingSize() != ring.size())
     {
-        currentRing = ring;
+        ring.setActiveLength (s.getRingSize());
         cursor = 0;
     }
 }
@@ -111,12 +111,12 @@ void SignalPath::adoptOversampling (const EngineSettings& s, LookaheadRing* ring
 
 VELMORA_ALSO_FOR_AVX2
 void SignalPath::process (float* left, float* right, int numSamples, bool hostBypassed,
-                          const EngineSettings& s, LookaheadRing* ring) noexcept
+                          const EngineSettings& s) noexcept
 {
     if (numSamples <= 0 || left == nullptr)
         return;
 
-    adoptOversampling (s, ring);
+    adoptOversampling (s);
 
     if (s.generation != settingsGeneration)
     {
@@ -127,15 +127,12 @@ void SignalPath::process (float* left, float* right, int numSamples, bool hostBy
                 d.forgetCachedGain();
     }
 
-    if (currentRing == nullptr || currentRing->size() == 0)
-        return;
-
     for (auto& lane : laneGain)
         lane.fill (LaneGain {});
 
     const auto factor = s.oversamplingIndex != 0 ? s.oversamplingFactor : 1;
     const auto* decimatorTaps = getOversamplingFilter (factor);
-    const auto ringSize = currentRing->size();
+    const auto ringSize = ring.size();
     BlockMeters meters;
 
     for (int n = 0; n < numSamples; ++n)
@@ -156,7 +153,7 @@ void SignalPath::process (float* left, float* right, int numSamples, bool hostBy
             if (factor > 1)
                 interpolator.getSubSample (polyphaseTaps, k, u.left, u.right);
 
-            const auto y = processSubSample (u, controls, s, (*currentRing)[cursor], meters, k == factor - 1);
+            const auto y = processSubSample (u, controls, s, ring[cursor], meters, k == factor - 1);
             cursor = cursor + 1 < ringSize ? cursor + 1 : 0;
 
             if (factor == 1)
@@ -196,7 +193,7 @@ SignalPath::SampleControls SignalPath::readControls (bool hostBypassed, const En
 
     const auto anySolo = parameters.solo[0] || parameters.solo[1] || parameters.solo[2];
 
-    for (size_t b = 0; b < 3; ++b)
+    for (size_t b = 0; b < numBands; ++b)
     {
         c.mode[b] = limits::bandMode (parameters.bandEnable[b]);
         c.highestLink[b] = parameters.processingMode[b] != variableLink && c.mode[b] == bandModeLR;
@@ -224,7 +221,7 @@ void SignalPath::smoothGains (const EngineSettings& s) noexcept
 
     smooth (outputGain, s.outputGainTarget);
 
-    for (size_t b = 0; b < 3; ++b)
+    for (size_t b = 0; b < numBands; ++b)
         smooth (makeupGain[b], s.makeupGainTarget[b]);
 }
 
@@ -288,7 +285,7 @@ forcedinline void SignalPath::computeGains (const SampleControls& c, const Engin
 
     for (size_t lane = 0; lane < 2; ++lane)
     {
-        for (size_t b = 0; b < 3; ++b)
+        for (size_t b = 0; b < numBands; ++b)
         {
             auto& d = detectors[lane][b];
             const auto advanced = lane == 0 || ! c.highestLink[b];
@@ -310,7 +307,7 @@ forcedinline void SignalPath::computeGains (const SampleControls& c, const Engin
     for (size_t i = 0; i < count; ++i)
         storeLaneGain (*stale[i], levelDb[i]);
 
-    for (size_t b = 0; b < 3; ++b)
+    for (size_t b = 0; b < numBands; ++b)
     {
         const auto mode = c.mode[b];
         auto& gainL = laneGain[0][b];
@@ -331,12 +328,12 @@ forcedinline SignalPath::StereoSample SignalPath::processSubSample (StereoSample
                                                                     DelayNode& node, BlockMeters& meters, bool lastSubSample) noexcept
 {
     const auto bands = crossover.process (makeStereo (u.left, u.right), s.crossover);
-    const std::array<double, 3> l { bands.low[0], bands.mid[0], bands.high[0] };
-    const std::array<double, 3> r { bands.low[1], bands.mid[1], bands.high[1] };
+    const std::array<double, numBands> l { bands.low[0], bands.mid[0], bands.high[0] };
+    const std::array<double, numBands> r { bands.low[1], bands.mid[1], bands.high[1] };
 
-    std::array<double, 3> delayedLeft, delayedRight;
+    std::array<double, numBands> delayedLeft, delayedRight;
 
-    for (size_t b = 0; b < 3; ++b)
+    for (size_t b = 0; b < numBands; ++b)
     {
         auto laneL = l[b], laneR = r[b];
 
@@ -362,7 +359,7 @@ forcedinline SignalPath::StereoSample SignalPath::processSubSample (StereoSample
 
     StereoSample sum;
 
-    for (size_t b = 0; b < 3; ++b)
+    for (size_t b = 0; b < numBands; ++b)
     {
         const auto mode = c.mode[b];
         const auto delayedL = delayedLeft[b], delayedR = delayedRight[b];
