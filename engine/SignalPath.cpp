@@ -140,18 +140,22 @@ void SignalPath::process (float* left, float* right, int numSamples, bool hostBy
         const auto controls = readControls (hostBypassed, s);
         smoothGains (s);
 
-        const StereoSample x { fromHostSample (left[n]), fromHostSample (right != nullptr ? right[n] : left[n]) };
-        StereoSample output;
+        const auto x = makeStereo (fromHostSample (left[n]), fromHostSample (right != nullptr ? right[n] : left[n]));
+        StereoValue output {};
 
         if (factor > 1)
-            interpolator.push (x.left, x.right);
+            interpolator.push (x[0], x[1]);
 
         for (int k = 0; k < factor; ++k)
         {
             auto u = x;
 
             if (factor > 1)
-                interpolator.getSubSample (polyphaseTaps, k, u.left, u.right);
+            {
+                double subLeft = 0.0, subRight = 0.0;
+                interpolator.getSubSample (polyphaseTaps, k, subLeft, subRight);
+                u = makeStereo (subLeft, subRight);
+            }
 
             const auto y = processSubSample (u, controls, s, ring[cursor], meters, k == factor - 1);
             cursor = cursor + 1 < ringSize ? cursor + 1 : 0;
@@ -162,22 +166,22 @@ void SignalPath::process (float* left, float* right, int numSamples, bool hostBy
             }
             else if (k == 0)
             {
-                output.left = static_cast<double> (decimator.filter (toFloat (y.left), decimatorTaps, false));
-                output.right = static_cast<double> (decimator.filter (toFloat (y.right), decimatorTaps, true));
+                output[0] = static_cast<double> (decimator.filter (toFloat (y[0]), decimatorTaps, false));
+                output[1] = static_cast<double> (decimator.filter (toFloat (y[1]), decimatorTaps, true));
             }
             else
             {
-                decimator.store (toFloat (y.left), false);
-                decimator.store (toFloat (y.right), true);
+                decimator.store (toFloat (y[0]), false);
+                decimator.store (toFloat (y[1]), true);
             }
         }
 
-        left[n] = toFloat (output.left);
+        left[n] = toFloat (output[0]);
         meters.note (meterOutputLeft, static_cast<double> (left[n]));
 
         if (right != nullptr)
         {
-            right[n] = toFloat (output.right);
+            right[n] = toFloat (output[1]);
             meters.note (meterOutputRight, static_cast<double> (right[n]));
         }
     }
@@ -324,10 +328,10 @@ forcedinline void SignalPath::computeGains (const SampleControls& c, const Engin
 }
 
 //==============================================================================
-forcedinline SignalPath::StereoSample SignalPath::processSubSample (StereoSample u, const SampleControls& c, const EngineSettings& s,
+forcedinline StereoValue SignalPath::processSubSample (StereoValue u, const SampleControls& c, const EngineSettings& s,
                                                                     DelayNode& node, BlockMeters& meters, bool lastSubSample) noexcept
 {
-    const auto bands = crossover.process (makeStereo (u.left, u.right), s.crossover);
+    const auto bands = crossover.process (u, s.crossover);
     const std::array<double, numBands> l { bands.low[0], bands.mid[0], bands.high[0] };
     const std::array<double, numBands> r { bands.low[1], bands.mid[1], bands.high[1] };
 
@@ -357,7 +361,7 @@ forcedinline SignalPath::StereoSample SignalPath::processSubSample (StereoSample
     if (! c.bypassed)
         computeGains (c, s);
 
-    StereoSample sum;
+    StereoValue sum {};
 
     for (size_t b = 0; b < numBands; ++b)
     {
@@ -389,8 +393,8 @@ forcedinline SignalPath::StereoSample SignalPath::processSubSample (StereoSample
 
         if (c.bypassed || c.audible[b])
         {
-            sum.left += outL;
-            sum.right += outR;
+            sum[0] += outL;
+            sum[1] += outR;
         }
 
         if (lastSubSample)
@@ -406,17 +410,17 @@ forcedinline SignalPath::StereoSample SignalPath::processSubSample (StereoSample
     if (c.bypassed)
         return sum;
 
-    return monitor ({ sum.left * outputGain, sum.right * outputGain }, c.monitor);
+    return monitor (makeStereo (sum[0] * outputGain, sum[1] * outputGain), c.monitor);
 }
 
-SignalPath::StereoSample SignalPath::monitor (StereoSample y, int32_t mode) noexcept
+StereoValue SignalPath::monitor (StereoValue y, int32_t mode) noexcept
 {
     switch (mode)
     {
-        case monitorL: return { y.left, y.left };
-        case monitorR: return { y.right, y.right };
-        case monitorM: { const auto m = (y.left + y.right) * 0.5; return { m, m }; }
-        case monitorS: { const auto d = (y.left - y.right) * 0.5; return { d, d }; }
+        case monitorL: return makeStereo (y[0], y[0]);
+        case monitorR: return makeStereo (y[1], y[1]);
+        case monitorM: { const auto m = (y[0] + y[1]) * 0.5; return makeStereo (m, m); }
+        case monitorS: { const auto d = (y[0] - y[1]) * 0.5; return makeStereo (d, d); }
         default:       return y;
     }
 }

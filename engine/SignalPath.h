@@ -48,11 +48,6 @@ private:
         int32_t monitor = 0;
     };
 
-    struct StereoSample
-    {
-        double left = 0.0, right = 0.0;
-    };
-
     struct BlockMeters
     {
         std::array<float, numMeterSlots> maxima {};
@@ -61,11 +56,11 @@ private:
 
     SampleControls readControls (bool hostBypassed, const EngineSettings& s) const noexcept;
     void smoothGains (const EngineSettings& s) noexcept;
-    StereoSample processSubSample (StereoSample input, const SampleControls& c, const EngineSettings& s,
+    StereoValue processSubSample (StereoValue input, const SampleControls& c, const EngineSettings& s,
                                    DelayNode& node, BlockMeters& meters, bool lastSubSample) noexcept;
     void detect (int band, double l, double r, const SampleControls& c, const EngineSettings& s, DelayNode& node) noexcept;
     void computeGains (const SampleControls& c, const EngineSettings& s) noexcept;
-    static StereoSample monitor (StereoSample y, int32_t mode) noexcept;
+    static StereoValue monitor (StereoValue y, int32_t mode) noexcept;
     void adoptOversampling (const EngineSettings& s) noexcept;
     void publishMeters (const BlockMeters& meters) noexcept;
 
