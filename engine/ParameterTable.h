@@ -2,9 +2,12 @@
 
 #include "engine/EngineParameters.h"
 
+#include <algorithm>
 #include <array>
+#include <cmath>
 #include <cstddef>
 #include <cstdint>
+#include <limits>
 
 namespace velmora
 {
@@ -16,6 +19,29 @@ struct UnitSlot
     RelaxedAtomic<int32_t>* integer = nullptr;
     RelaxedAtomic<double>* real = nullptr;
 };
+
+/** The member's value as a double, whatever its type (flags read 0 or 1). */
+inline double loadUnitValue (const UnitSlot& slot) noexcept
+{
+    if (slot.flag != nullptr)     return slot.flag->load() ? 1.0 : 0.0;
+    if (slot.integer != nullptr)  return static_cast<double> (slot.integer->load());
+    return slot.real->load();
+}
+
+/** Stores a unit value into the member: flags are on unless 0, integers saturate at
+    their range and take NaN as 0. */
+inline void storeUnitValue (const UnitSlot& slot, double value) noexcept
+{
+    constexpr auto lowestInt = static_cast<double> (std::numeric_limits<int32_t>::min());
+    constexpr auto highestInt = static_cast<double> (std::numeric_limits<int32_t>::max());
+
+    if (slot.flag != nullptr)
+        *slot.flag = value != 0.0;
+    else if (slot.integer != nullptr)
+        *slot.integer = std::isnan (value) ? 0 : static_cast<int32_t> (std::clamp (value, lowestInt, highestInt));
+    else
+        *slot.real = value;
+}
 
 /** How a normalised value (0 to 1) becomes the unit value and back. */
 enum class MappingKind

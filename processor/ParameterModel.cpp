@@ -18,14 +18,6 @@ namespace
         return static_cast<float> (std::log10 (frequency * 0.0625) / logRange);
     }
 
-    /** The parameter's member, read as a double whatever its type. */
-    double unitValueOf (const UnitSlot& slot) noexcept
-    {
-        if (slot.flag != nullptr)     return slot.flag->load() ? 1.0 : 0.0;
-        if (slot.integer != nullptr)  return static_cast<double> (slot.integer->load());
-        return slot.real->load();
-    }
-
     /** Reading never writes through the slot; the table's accessors are shared with
         the writers. */
     UnitSlot readOnlySlot (const ParameterDescriptor& d, const EngineParameters& p) noexcept
@@ -62,13 +54,7 @@ ParameterModel::ParameterModel()
 void ParameterModel::resetToDefaults() noexcept
 {
     for (const auto& d : parameterTable)
-    {
-        const auto slot = d.slot (*this);
-
-        if (slot.flag != nullptr)          *slot.flag = d.defaultValue != 0.0;
-        else if (slot.integer != nullptr)  *slot.integer = static_cast<int32_t> (d.defaultValue);
-        else                               *slot.real = d.defaultValue;
-    }
+        storeUnitValue (d.slot (*this), d.defaultValue);
 }
 
 void ParameterModel::setNormalisedValue (int index, float v) noexcept
@@ -124,7 +110,7 @@ float ParameterModel::getNormalisedValue (int index) const noexcept
         return 0.0f;
 
     const auto& d = describe (index);
-    return normalisedOf (d, unitValueOf (readOnlySlot (d, *this)));
+    return normalisedOf (d, loadUnitValue (readOnlySlot (d, *this)));
 }
 
 juce::String ParameterModel::getHostName (int index)

@@ -65,7 +65,7 @@ TEST_P (AlgoHostileSettings, OutputStaysFiniteAndBounded)
     setEveryBandCompressing (rig);
 
     for (const auto& [index, value] : GetParam().unitValues)
-        writeUnitValue (rig.parameters, index, value);
+        storeUnitValue (describe (index).slot (rig.parameters), value);
 
     expectFiniteBoundedOutputAt (rig, 48000.0);
 }

@@ -1,7 +1,5 @@
 #include "support/HostileValues.h"
 
-#include "engine/ParameterTable.h"
-
 #include <algorithm>
 #include <cmath>
 #include <limits>
@@ -102,18 +100,6 @@ const std::vector<HostileValues>& hostileValueCases()
     };
 
     return cases;
-}
-
-void writeUnitValue (EngineParameters& parameters, int index, double value)
-{
-    const auto slot = describe (index).slot (parameters);
-
-    if (slot.flag != nullptr)
-        *slot.flag = value != 0.0;
-    else if (slot.integer != nullptr)
-        *slot.integer = std::isnan (value) ? 0 : static_cast<int32_t> (std::clamp (value, lowestInt, highestInt));
-    else
-        *slot.real = value;
 }
 
 std::vector<float> makeHostileTestSignal (double sampleRate, size_t length)

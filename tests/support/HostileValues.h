@@ -25,10 +25,6 @@ inline std::ostream& operator<< (std::ostream& os, const HostileValues& c) { ret
 /** The one table of hostile settings. */
 const std::vector<HostileValues>& hostileValueCases();
 
-/** Writes a unit value into its parameter's member: flags are on unless 0, integers
-    saturate at their range and NaN gives 0. */
-void writeUnitValue (EngineParameters& parameters, int index, double value);
-
 /** Every test of hostile values feeds this and holds the output to this bound: loud
     sine, silence, then a full-scale square burst, so every envelope rises, holds and
     falls. Three bands at the greatest boost the engine allows (an upward curve held at
