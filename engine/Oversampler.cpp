@@ -54,7 +54,7 @@ double PolyphaseTaps::getCentreTap (int factor) const noexcept
 //==============================================================================
 void Interpolator::reset (int newFactor) noexcept
 {
-    factor = (newFactor == 2 || newFactor == 4) ? newFactor : 8;
+    factor = (newFactor == 2 || newFactor == 4) ? newFactor : maxOversamplingFactor;
     phaseLength = PolyphaseTaps::getPhaseLength (factor);
     index = 0;
     delay.fill (StereoValue {});

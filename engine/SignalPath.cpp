@@ -281,7 +281,7 @@ forcedinline void SignalPath::computeGains (const SampleControls& c, const Engin
     // Step by step across the six lanes: each lane's logarithm, curve and exponential
     // wait on one another, but the lanes are independent, and side by side in the
     // instruction stream their waits overlap.
-    constexpr size_t lanes = 6;
+    constexpr size_t lanes = 2 * numBands;
     std::array<LaneDetector*, lanes> stale {};
     std::array<size_t, lanes> bandOf {};
     std::array<double, lanes> levelDb {};
