@@ -4,9 +4,11 @@
 #include <gtest/gtest.h>
 #include <juce_audio_processors/juce_audio_processors.h>
 
+#include <atomic>
 #include <cmath>
 #include <functional>
 #include <set>
+#include <thread>
 
 namespace velmora
 {
@@ -262,6 +264,79 @@ TEST_P (HostedPlugin, KeepsEveryParameterAndBothStoredSetsThroughTheHostState)
         // Stored entries are floats: compare at float precision.
         EXPECT_NEAR (received->getDoubleAttribute (name), sent->getDoubleAttribute (name),
                      1.0e-6 * std::max (1.0, std::abs (sent->getDoubleAttribute (name)))) << name;
+    }
+}
+
+/** Processes silence block after block on a thread of its own, as a host's audio
+    thread does, until destroyed. */
+class RunningAudio
+{
+public:
+    RunningAudio (juce::AudioPluginInstance& p, double rate, int blockSize)
+        : plugin (p)
+    {
+        plugin.setPlayConfigDetails (2, 2, rate, blockSize);
+        plugin.prepareToPlay (rate, blockSize);
+        audioThread = std::thread ([this, blockSize]
+        {
+            juce::AudioBuffer<float> buffer (2, blockSize);
+            juce::MidiBuffer midi;
+
+            while (! stopping)
+            {
+                buffer.clear();
+                plugin.processBlock (buffer, midi);
+                std::this_thread::sleep_for (std::chrono::milliseconds (1));
+            }
+        });
+    }
+
+    ~RunningAudio()
+    {
+        stopping = true;
+        audioThread.join();
+        plugin.releaseResources();
+    }
+
+private:
+    juce::AudioPluginInstance& plugin;
+    std::atomic<bool> stopping { false };
+    std::thread audioThread;
+};
+
+/** The latency the host sees follows the oversampling setting while audio runs: the
+    lookahead plus the two oversampling filters' delay at the chosen factor (at 48 kHz
+    "Auto" is 8x). */
+TEST_P (HostedPlugin, ReportsTheLatencyOfEachOversamplingSettingWhileAudioRuns)
+{
+    auto parameters = pluginParameters();
+    ASSERT_EQ (parameters.size(), 52u);
+    auto& oversampling = *parameters[fxUpsampling];
+
+    const RunningAudio audio (*plugin, sampleRate, blockSize);
+
+    const auto latencyOnceSettled = [this] (int expected)
+    {
+        // The plug-in takes a change up on its 50 ms timer and tells the host; the
+        // host learns of it on its message thread or with a later block.
+        const auto deadline = juce::Time::getMillisecondCounter() + 3000;
+
+        while (plugin->getLatencySamples() != expected && juce::Time::getMillisecondCounter() < deadline)
+            juce::MessageManager::getInstance()->runDispatchLoopUntil (10);
+
+        return plugin->getLatencySamples();
+    };
+
+    EXPECT_EQ (latencyOnceSettled (100), 100) << "default: Auto";
+
+    const std::vector<std::pair<float, int>> settings {
+        { 0.25f, 208 }, { 0.0f, 64 }, { 0.5f, 136 }, { 0.75f, 100 }, { 0.25f, 208 }, { 1.0f, 100 }
+    };
+
+    for (const auto& [value, expectedLatency] : settings)
+    {
+        oversampling.setValueNotifyingHost (value);
+        EXPECT_EQ (latencyOnceSettled (expectedLatency), expectedLatency) << "oversampling parameter " << value;
     }
 }
 
