@@ -1,5 +1,7 @@
 # The plug-in: one shared-code static library (target VelmoraMultibandCompressor) that
 # the VST3, LV2 and Standalone targets wrap, and that every test and benchmark links.
+# The engine is a library of its own (engine/), which the shared code links; the
+# platform layer (platform/) is a library that only tests link.
 
 set(VELMORA_PLUGIN_TARGET VelmoraMultibandCompressor)
 set(VELMORA_LV2_URI "https://velmora.audio/plugins/multiband-compressor")
@@ -67,8 +69,14 @@ function(velmora_link_shared_code target)
         $<TARGET_PROPERTY:${VELMORA_PLUGIN_TARGET},COMPILE_DEFINITIONS>)
 endfunction()
 
-add_subdirectory(processor)
+# The engine's JUCE calls are resolved by the modules compiled into the shared code,
+# and the shared code's by the engine: static libraries may depend on each other so.
+set(VELMORA_JUCE_TARGET ${VELMORA_PLUGIN_TARGET})
 add_subdirectory(engine)
+target_link_libraries(${VELMORA_PLUGIN_TARGET} PUBLIC velmora_engine)
+target_link_libraries(velmora_engine PRIVATE ${VELMORA_PLUGIN_TARGET})
+
+add_subdirectory(processor)
 add_subdirectory(platform)
 add_subdirectory(editor)
 add_subdirectory(resources)

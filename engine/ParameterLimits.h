@@ -24,14 +24,15 @@ namespace limits
         return std::isnan (value) ? fallback : std::clamp (value, lowest, highest);
     }
 
+    // Each parameter's own range and default, as the parameter table gives them.
     double attackMs (double value) noexcept;        // 0 .. 1000
     double releaseMs (double value) noexcept;       // 1 .. 5000
     double gainDb (double value) noexcept;          // -18 .. +18
     double sidechainLink (double value) noexcept;   // 0 .. 1
 
-    /** Crossover frequencies: 16 Hz .. 20 kHz, and below Nyquist of the rate the
-        filters run at. */
-    double crossoverHz (double value, double fallback, double filterRate) noexcept;
+    /** Crossover frequency of parameter fxFreqCO1 or fxFreqCO2: 16 Hz .. 20 kHz, and
+        below Nyquist of the rate the filters run at. */
+    double crossoverHz (int index, double value, double filterRate) noexcept;
 
     /** Host sample rates outside any real one (0 before the host prepares, NaN)
         fall back to 44.1 kHz. */

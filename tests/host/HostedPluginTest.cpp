@@ -271,6 +271,94 @@ TEST_P (HostedPlugin, KeepsEveryParameterAndBothStoredSetsThroughTheHostState)
     }
 }
 
+/** Processes a quiet two-tone signal block after block on a thread of its own, as a
+    host's audio thread does, until destroyed. */
+class RunningAudio
+{
+public:
+    RunningAudio (juce::AudioPluginInstance& p, double rate, int blockSize)
+        : plugin (p)
+    {
+        plugin.setPlayConfigDetails (2, 2, rate, blockSize);
+        plugin.prepareToPlay (rate, blockSize);
+        audioThread = std::thread ([this, blockSize]
+        {
+            juce::AudioBuffer<float> buffer (2, blockSize);
+            juce::MidiBuffer midi;
+
+            for (int sample = 0; ! stopping; )
+            {
+                for (int n = 0; n < blockSize; ++n, ++sample)
+                    for (int ch = 0; ch < 2; ++ch)
+                        buffer.setSample (ch, n, 0.5f * std::sin (0.01f * static_cast<float> (sample))
+                                                     + 0.3f * std::sin (0.2f * static_cast<float> (sample)));
+
+                plugin.processBlock (buffer, midi);
+
+                for (int ch = 0; ch < 2; ++ch)
+                    for (int n = 0; n < blockSize; ++n)
+                        finite = finite && std::isfinite (buffer.getSample (ch, n));
+
+                ++blocks;
+                std::this_thread::sleep_for (std::chrono::milliseconds (1));
+            }
+        });
+    }
+
+    ~RunningAudio()
+    {
+        stopping = true;
+        audioThread.join();
+        plugin.releaseResources();
+    }
+
+    int blocksPlayed() const noexcept { return blocks; }
+    bool outputWasFinite() const noexcept { return finite; }
+
+private:
+    juce::AudioPluginInstance& plugin;
+    std::atomic<bool> stopping { false };
+    std::atomic<int> blocks { 0 };
+    std::atomic<bool> finite { true };
+    std::thread audioThread;
+};
+
+/** The latency the host sees follows the oversampling setting while audio runs: the
+    lookahead plus the two oversampling filters' delay at the chosen factor (at 48 kHz
+    "Auto" is 8x). */
+TEST_P (HostedPlugin, ReportsTheLatencyOfEachOversamplingSettingWhileAudioRuns)
+{
+    auto parameters = pluginParameters();
+    ASSERT_EQ (parameters.size(), 52u);
+    auto& oversampling = *parameters[fxUpsampling];
+
+    const RunningAudio audio (*plugin, sampleRate, blockSize);
+
+    const auto latencyOnceSettled = [this] (int expected)
+    {
+        // The plug-in takes a change up on its 50 ms timer and tells the host; the
+        // host learns of it on its message thread or with a later block.
+        const auto deadline = juce::Time::getMillisecondCounter() + 3000;
+
+        while (plugin->getLatencySamples() != expected && juce::Time::getMillisecondCounter() < deadline)
+            juce::MessageManager::getInstance()->runDispatchLoopUntil (10);
+
+        return plugin->getLatencySamples();
+    };
+
+    EXPECT_EQ (latencyOnceSettled (100), 100) << "default: Auto";
+
+    const std::vector<std::pair<float, int>> settings {
+        { 0.25f, 208 }, { 0.0f, 64 }, { 0.5f, 136 }, { 0.75f, 100 }, { 0.25f, 208 }, { 1.0f, 100 }
+    };
+
+    for (const auto& [value, expectedLatency] : settings)
+    {
+        oversampling.setValueNotifyingHost (value);
+        EXPECT_EQ (latencyOnceSettled (expectedLatency), expectedLatency) << "oversampling parameter " << value;
+    }
+}
+
 /** Resident memory of this process in bytes, as the kernel counts it. */
 long residentBytes()
 {
@@ -280,68 +368,17 @@ long residentBytes()
     return residentPages * ::sysconf (_SC_PAGESIZE);
 }
 
-/** Plays a quiet two-tone signal through the plug-in on a thread of its own, block after
-    block at about the pace of real time, until it is destroyed. */
-class AudioThread
-{
-public:
-    AudioThread (juce::AudioPluginInstance& instance, double rate, int samplesPerBlock)
-        : thread ([this, &instance, rate, samplesPerBlock] { run (instance, rate, samplesPerBlock); })
-    {
-    }
-
-    ~AudioThread()
-    {
-        running = false;
-        thread.join();
-    }
-
-    int blocksPlayed() const noexcept { return blocks; }
-    bool outputWasFinite() const noexcept { return finite; }
-
-private:
-    void run (juce::AudioPluginInstance& instance, double rate, int samplesPerBlock)
-    {
-        juce::AudioBuffer<float> buffer (2, samplesPerBlock);
-        juce::MidiBuffer midi;
-        const auto blockDuration = std::chrono::microseconds (static_cast<int> (1.0e6 * samplesPerBlock / rate));
-
-        for (int sample = 0; running; )
-        {
-            for (int n = 0; n < samplesPerBlock; ++n, ++sample)
-                for (int ch = 0; ch < 2; ++ch)
-                    buffer.setSample (ch, n, 0.5f * std::sin (0.01f * static_cast<float> (sample)) + 0.3f * std::sin (0.2f * static_cast<float> (sample)));
-
-            instance.processBlock (buffer, midi);
-
-            for (int ch = 0; ch < 2; ++ch)
-                for (int n = 0; n < samplesPerBlock; ++n)
-                    finite = finite && std::isfinite (buffer.getSample (ch, n));
-
-            ++blocks;
-            std::this_thread::sleep_for (blockDuration);
-        }
-    }
-
-    std::atomic<bool> running { true };
-    std::atomic<int> blocks { 0 };
-    std::atomic<bool> finite { true };
-    std::thread thread;
-};
-
 // Needs a display: ctest runs it under Xvfb, apart from the other hosted tests.
 TEST_P (HostedPlugin, OpensAndClosesItsEditorWhileAudioRuns)
 {
     ASSERT_TRUE (plugin->hasEditor());
-    plugin->setPlayConfigDetails (2, 2, sampleRate, blockSize);
-    plugin->prepareToPlay (sampleRate, blockSize);
 
     constexpr int timesOpened = 20;
     constexpr int warmUp = 5;
     long memoryAfterWarmUp = 0;
 
     {
-        const AudioThread audio (*plugin, sampleRate, blockSize);
+        const RunningAudio audio (*plugin, sampleRate, blockSize);
 
         for (int i = 0; i < timesOpened; ++i)
         {
@@ -365,8 +402,6 @@ TEST_P (HostedPlugin, OpensAndClosesItsEditorWhileAudioRuns)
         EXPECT_GT (audio.blocksPlayed(), timesOpened * 20) << "audio ran all the while";
         EXPECT_TRUE (audio.outputWasFinite());
     }
-
-    plugin->releaseResources();
 
     // Each window takes a few megabytes; what it took must come back when it closes.
     const auto growth = residentBytes() - memoryAfterWarmUp;
