@@ -89,11 +89,8 @@ JuceEditor::JuceEditor (JucePlugin& owner)
 {
     createChildren();
 
-    tooltipWindow.setMillisecondsBeforeTipAppears (SettingsMenu::getStoredTooltipDelay (*plugin.getSettings()));
-    settingsMenu = std::make_unique<SettingsMenu> (plugin, *this, [this] (int milliseconds)
-    {
-        tooltipWindow.setMillisecondsBeforeTipAppears (milliseconds);
-    });
+    setTooltipDelay (SettingsMenu::getStoredTooltipDelay (*plugin.getSettings()));
+    settingsMenu = std::make_unique<SettingsMenu> (plugin, *this, [this] (int milliseconds) { setTooltipDelay (milliseconds); });
 
     setUpTooltips();
     setUpSliders();
@@ -291,6 +288,12 @@ void JuceEditor::createBandStrip (BandStrip& strip)
 }
 
 //==============================================================================
+void JuceEditor::setTooltipDelay (int milliseconds)
+{
+    tooltipDelayMs = milliseconds;
+    tooltipWindow.setMillisecondsBeforeTipAppears (milliseconds);
+}
+
 void JuceEditor::setUpTooltips()
 {
     bypassButton->setTooltip (tips::bypass);

@@ -100,6 +100,8 @@ public:
     std::array<int, numBandStrips> grScaleDb { 6, 6, 6 };
 
     juce::TooltipWindow& getTooltipWindow() noexcept { return tooltipWindow; }
+    /** How long the mouse rests on a control before its tooltip shows; 0x7fffffff: never. */
+    int getTooltipDelay() const noexcept { return tooltipDelayMs; }
     juce::ComponentBoundsConstrainer& getSizeLimits() noexcept { return resizeLimits; }
     juce::ResizableCornerComponent* getResizer() const noexcept { return resizer.get(); }
     SettingsMenu& getSettingsMenu() const noexcept { return *settingsMenu; }
@@ -117,6 +119,7 @@ private:
     void setUpButtons();
     void setUpMeters();
     void setUpResizer();
+    void setTooltipDelay (int milliseconds);
 
     /** The window-wide child that a row of the layout table places. */
     juce::Component* windowChild (WindowChild child) const;
@@ -154,6 +157,7 @@ private:
     std::unique_ptr<juce::ResizableCornerComponent> resizer;
     juce::ComponentBoundsConstrainer resizeLimits;
     juce::TooltipWindow tooltipWindow { nullptr, 700 };
+    int tooltipDelayMs = 700;
     juce::Value crossoverFreq1Value;
     juce::Value crossoverFreq2Value;
     std::unique_ptr<SettingsMenu> settingsMenu;

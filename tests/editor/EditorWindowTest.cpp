@@ -3,6 +3,8 @@
 
 #include "EditorFixture.h"
 
+#include "processor/SettingsFile.h"
+
 namespace velmora
 {
 namespace
@@ -110,6 +112,19 @@ namespace
         EXPECT_EQ (enable.getButtonText(), "S");
     }
 
+    TEST_F (EditorOnScreen, SettingsButtonOpensTheSettingsMenuWhoseTooltipSwitchReachesThisWindow)
+    {
+        ASSERT_EQ (window().getTooltipDelay(), 700);
+        pressMouse (*window().settingsButton);
+        auto* menu = openMenu();
+        ASSERT_NE (menu, nullptr);
+
+        choose (*menu, 7);   // Load, Save, Upsampling, Save as Default, Help, About, Show tooltips
+
+        EXPECT_EQ (window().getTooltipDelay(), 0x7fffffff);
+        EXPECT_EQ (plugin.getSettings()->getValue (settings::settingsKeyShowTooltips), "0");
+    }
+
     struct OpenMenuCase
     {
         const char* name;
@@ -157,6 +172,7 @@ namespace
 
     INSTANTIATE_TEST_SUITE_P (Menus, HostClosesTheWindow, ::testing::Values (
         OpenMenuCase { "monitor", [] (JuceEditor& e) { test::EditorTest::pressMouse (*e.monitorButton); } },
+        OpenMenuCase { "settings", [] (JuceEditor& e) { test::EditorTest::pressMouse (*e.settingsButton); } },
         OpenMenuCase { "mode", [] (JuceEditor& e) { test::EditorTest::pressMouse (*e.bands[0].modeButton); } },
         OpenMenuCase { "band_mode", [] (JuceEditor& e)
         {
