@@ -1,6 +1,7 @@
 #include "EditorPicture.h"
 
 #include "editor/JuceEditor.h"
+#include "engine/Algo.h"
 #include "processor/JucePlugin.h"
 
 #include <cmath>
@@ -15,14 +16,14 @@ namespace
     JUCE_BEGIN_IGNORE_WARNINGS_GCC_LIKE ("-Wdeprecated-declarations")
 
     /** Settings that make every meter move: all bands on, thresholds well below the
-        signal, a little output gain so the output clips, the mid band in highest-link
+        signal, enough output gain that the output clips, the mid band in highest-link
         mode, the high band on its left channel only with a 12 dB meter scale. */
     void setUpForPicture (JucePlugin& plugin)
     {
         const std::pair<int, float> settings[] {
             { fxThreshold1, 0.75f }, { fxThreshold2, 0.7f }, { fxThreshold3, 0.7f },
             { fxRatio1, 0.02f }, { fxRatio2, 0.03f }, { fxRatio3, 0.5f }, { fxLink1, 0.8f },
-            { fxKnee11, 0.4f }, { fxKnee22, 0.3f }, { fxVolGain, 0.62f },
+            { fxKnee11, 0.4f }, { fxKnee22, 0.3f }, { fxVolGain, 0.75f },
             { fxMode2, 1.0f }, { fxEna1, 0.2f }, { fxEna2, 0.2f }, { fxEna3, 0.4f }, { fxAutoRelease2, 1.0f }, { fxGR3, 0.5f }
         };
 
@@ -32,11 +33,10 @@ namespace
 
     JUCE_END_IGNORE_WARNINGS_GCC_LIKE
 
-    void playSignal (JucePlugin& plugin, int blocks)
+    void playSignal (JucePlugin& plugin, int blocks, int& sample)
     {
         juce::AudioBuffer<float> buffer (2, blockSize);
         juce::MidiBuffer midi;
-        static int sample = 0;
 
         for (int block = 0; block < blocks; ++block)
         {
@@ -64,16 +64,19 @@ juce::Image renderEditorWithSignal (int width, int height)
     plugin.setPlayConfigDetails (2, 2, sampleRate, blockSize);
     plugin.prepareToPlay (sampleRate, blockSize);
 
-    // The engine takes the new settings from its timer on the message thread.
-    juce::MessageManager::getInstance()->runDispatchLoopUntil (150);
+    // The engine takes the new settings as its timer would; the timers are driven here
+    // by hand, so that every run draws the same picture.
+    plugin.getAlgo()->timerCallback();
 
-    std::unique_ptr<juce::AudioProcessorEditor> editor (plugin.createEditorIfNeeded());
+    std::unique_ptr<JuceEditor> editor (dynamic_cast<JuceEditor*> (plugin.createEditorIfNeeded()));
 
-    // Half a second of signal, read by the editor's refresh every 20 ms as in a host.
+    // Half a second of signal, read by the window's refresh every 20 ms as in a host.
+    int sample = 0;
+
     for (int tick = 0; tick < 25; ++tick)
     {
-        playSignal (plugin, 2);
-        juce::MessageManager::getInstance()->runDispatchLoopUntil (20);
+        playSignal (plugin, 2, sample);
+        editor->timerCallback();
     }
 
     juce::Image image (juce::Image::ARGB, editor->getWidth(), editor->getHeight(), true);
