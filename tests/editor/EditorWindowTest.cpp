@@ -38,6 +38,16 @@ namespace
             return juce::Component::getCurrentlyModalComponent();
         }
 
+        /** Runs the message loop until no menu is open any more, for two seconds at most,
+            and a little beyond, so that the menu's answer has arrived. */
+        static void runUntilMenusHaveClosed()
+        {
+            for (int attempt = 0; attempt < 200 && juce::Component::getNumCurrentlyModalComponents() > 0; ++attempt)
+                runMessages (10);
+
+            runMessages (50);
+        }
+
         /** Moves down the menu's items and takes the one reached. */
         static void choose (juce::Component& menu, int itemsDown)
         {
@@ -45,7 +55,7 @@ namespace
                 menu.keyPressed (juce::KeyPress (juce::KeyPress::downKey));
 
             menu.keyPressed (juce::KeyPress (juce::KeyPress::returnKey));
-            runMessages (50);
+            runUntilMenusHaveClosed();
         }
     };
 
@@ -92,7 +102,7 @@ namespace
         ASSERT_NE (openMenu(), nullptr);
 
         juce::PopupMenu::dismissAllActiveMenus();
-        runMessages (50);
+        runUntilMenusHaveClosed();
 
         EXPECT_TRUE (host.changes.empty());
     }
@@ -149,7 +159,7 @@ namespace
         menu->keyPressed (juce::KeyPress (juce::KeyPress::downKey));
         menu->keyPressed (juce::KeyPress (juce::KeyPress::returnKey));
         editor.reset();
-        runMessages (100);
+        runUntilMenusHaveClosed();
 
         EXPECT_TRUE (host.changes.empty()) << "the answer reaches nobody";
         EXPECT_EQ (juce::Component::getNumCurrentlyModalComponents(), 0);
@@ -164,7 +174,7 @@ namespace
         ASSERT_NE (openMenu(), nullptr);
 
         editor.reset();
-        runMessages (200);
+        runUntilMenusHaveClosed();
 
         EXPECT_EQ (juce::Component::getNumCurrentlyModalComponents(), 0);
         EXPECT_TRUE (host.changes.empty());
