@@ -27,8 +27,8 @@ namespace
         const char* const settings = "The settings button opens the plugin settings menu.";
         const char* const setAB = "The set A/B button switches between settings A and B for comparison. All adjustments are automatically saved to the current set. Copying from one set to another is possible by pressing the Control key and the set A/B key at the same time.";
         const char* const mode = "The mode button opens the menu where the processing mode can be set. Variable Link: sidechain linking is adjustable from fully linked to fully split, while sharing the controls for the left and right channel. Highest Link: sidechains are linked and fed with the highest value of the left and right channel, while sharing the controls for the left and right channel.";
-        // Between the two times stands an en dash.
-        const char* const style = "The style button largely controls the character of the compressor. In feedback mode the sidechain signal is coming from the compressor output. This means that the sidechain is following the compressed signal and this results in a smoother overall behaviour. You will find that it is easier to set the threshold. In this mode there is also a two stage release. The first stage is always between 40 \xe2\x80\x93 80 msec, as a result of the compression level. The second stage is set by the release value. In feedforward mode the sidechain signal is coming from the compressor input. This results in a more aggressive behaviour.";
+        // Between the two times stands an en dash (UTF-8).
+        const char* const styleUtf8 = "The style button largely controls the character of the compressor. In feedback mode the sidechain signal is coming from the compressor output. This means that the sidechain is following the compressed signal and this results in a smoother overall behaviour. You will find that it is easier to set the threshold. In this mode there is also a two stage release. The first stage is always between 40 \xe2\x80\x93 80 msec, as a result of the compression level. The second stage is set by the release value. In feedforward mode the sidechain signal is coming from the compressor input. This results in a more aggressive behaviour.";
         const char* const monitor = "The monitor button controls what signal will be heard. You can monitor the output in stereo, the left and right channels individually or the mid and side channels.";
         const char* const graph = "The gain transfer display shows the transfer curve of the compressor. You can see the effect of the ratio, threshold and knees.";
         const char* const makeup = "The makeup slider controls the output gain of the compressor to make up for the gain reduction. The makeup value ranges from -18 dB to +18 dB.";
@@ -314,7 +314,7 @@ void JuceEditor::setUpTooltips()
     {
         const auto& strip = bands[static_cast<size_t> (band)];
         strip.modeButton->setTooltip (tips::mode);
-        strip.styleButton->setTooltip (tips::style);
+        strip.styleButton->setTooltip (juce::String::fromUTF8 (tips::styleUtf8));
         strip.makeupSlider->setTooltip (tips::makeup);
         strip.grMeterLeft->setTooltip (tips::grMeter);
         strip.grMeterRight->setTooltip (tips::grMeter);

@@ -52,6 +52,16 @@ namespace
                        "the band mode menu. In this menu you can select between stereo, left, right, mid or side compression.");
     }
 
+    TEST_F (EditorTest, StyleTooltipGivesTheFirstReleaseStageAsARangeOfTimes)
+    {
+        const auto tip = band (0).styleButton->getTooltip();
+
+        EXPECT_TRUE (tip.contains (juce::String::fromUTF8 ("between 40 \xe2\x80\x93 80 msec"))) << tip;
+
+        for (auto c : tip)
+            EXPECT_GE (static_cast<int> (c), 0x20) << "no control characters in what the user reads";
+    }
+
     TEST_F (EditorTest, ControlsCarryTooltipsAndCaptionsDoNot)
     {
         for (int b = 0; b < numBandStrips; ++b)
