@@ -30,6 +30,10 @@ struct EngineSettings
 
     CrossoverCoefficients crossover {};
 
+    /** The two crossover frequencies (Hz) the coefficients were designed for, held to
+        the filters' range. */
+    std::array<double, 2> crossoverHz { 120.0, 2500.0 };
+
     int32_t oversamplingIndex = 0;   // 0 none, 1 2x, 2 4x, 3 8x
     int32_t oversamplingFactor = 1;
     int32_t firHalfLength = 144;

@@ -12,6 +12,7 @@ double attackMs (double value) noexcept       { return hold (value, 0.0, 1000.0,
 double releaseMs (double value) noexcept      { return hold (value, 1.0, 5000.0, 250.0); }
 double gainDb (double value) noexcept         { return hold (value, -18.0, 18.0, 0.0); }
 double sidechainLink (double value) noexcept  { return hold (value, 0.0, 1.0, 0.0); }
+double ratio (double value) noexcept          { return hold (value, 1.0, 100.0, 1.0); }
 
 double crossoverHz (double value, double fallback, double filterRate) noexcept
 {

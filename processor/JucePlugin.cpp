@@ -65,6 +65,8 @@ void JucePlugin::reportRestoredParametersToHost()
     if (wrapperType != wrapperType_LV2)
         return;
 
+    restoredWhilePlaying = hasPlayed.load();
+
     for (int i = 0; i < numParameters; ++i)
         sendParamChangeMessageToListeners (i, getParameter (i));
 }
@@ -76,14 +78,25 @@ void JucePlugin::prepareToPlay (double sampleRate, int) { algo->prepareToPlay (s
 
 void JucePlugin::releaseResources() { algo->resetMeters(); }
 
+bool JucePlugin::isStaleHostValueAfterRestore() const noexcept
+{
+    // The LV2 wrapper hands the host's values over on the audio thread; the editor's
+    // changes come on the message thread and always count.
+    return restoredWhilePlaying.load() && ! juce::MessageManager::existsAndIsCurrentThread();
+}
+
 void JucePlugin::processBlock (juce::AudioBuffer<float>& buffer, juce::MidiBuffer& midi)
 {
+    hasPlayed = true;
+    restoredWhilePlaying = false;
     algo->processBlock (buffer, midi, false);
     clearOutputsBeyondInputs (buffer);
 }
 
 void JucePlugin::processBlockBypassed (juce::AudioBuffer<float>& buffer, juce::MidiBuffer& midi)
 {
+    hasPlayed = true;
+    restoredWhilePlaying = false;
     algo->processBlock (buffer, midi, true);
     clearOutputsBeyondInputs (buffer);
 }
@@ -135,7 +148,12 @@ juce::String JucePlugin::getParameterID (int index)
 }
 
 float JucePlugin::getParameterDefaultValue (int index)      { return getDefaultNormalisedValue (index); }
-void JucePlugin::setParameter (int index, float newValue)   { setNormalisedValue (index, newValue); }
+void JucePlugin::setParameter (int index, float newValue)
+{
+    if (! isStaleHostValueAfterRestore())
+        setNormalisedValue (index, newValue);
+}
+
 bool JucePlugin::isMetaParameter (int) const                { return false; }
 
 const juce::String JucePlugin::getParameterText (int index)

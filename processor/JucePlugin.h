@@ -5,6 +5,7 @@
 #include <juce_audio_processors/juce_audio_processors.h>
 
 #include <array>
+#include <atomic>
 #include <memory>
 
 namespace velmora
@@ -113,10 +114,21 @@ public:
 private:
     void fillStoredSetsFromLiveValues();
     void reportRestoredParametersToHost();
+    bool isStaleHostValueAfterRestore() const noexcept;
     void clearOutputsBeyondInputs (juce::AudioBuffer<float>& buffer) const;
 
     std::unique_ptr<juce::PropertiesFile> settings;
     std::unique_ptr<Algo> algo;
+
+    /** Set by a restore under LV2 while playing, until the next block starts. An LV2
+        host hands its parameter values over at the start of its next run, before that
+        block: values it queued before the restore would arrive after it and undo it,
+        parameter by parameter. The restore, which is announced to the host, wins over
+        them. A restore into an instance that has not played yet is a host setting up
+        (JUCE's LV2 host restores the old instance's state into a new one whenever it
+        prepares), and the values it then hands over are newer than that state. */
+    std::atomic<bool> restoredWhilePlaying { false };
+    std::atomic<bool> hasPlayed { false };
 
     JUCE_DECLARE_NON_COPYABLE_WITH_LEAK_DETECTOR (JucePlugin)
 };

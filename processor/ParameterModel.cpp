@@ -112,6 +112,11 @@ void ParameterModel::resetToDefaults() noexcept
 
 void ParameterModel::setNormalisedValue (int index, float v) noexcept
 {
+    // NaN or infinity from a host carries no value to take: the parameter stays as it
+    // was, as it does for such a value in a restored state.
+    if (! std::isfinite (v))
+        return;
+
     const auto wide = static_cast<double> (v);
 
     if (index == fxBypass)                                   bypass = isFlagSet (v);
