@@ -15,9 +15,9 @@ namespace
 constexpr double inf = std::numeric_limits<double>::infinity();
 constexpr double nan = std::numeric_limits<double>::quiet_NaN();
 
-/** Outputs stay finite and within this for inputs within +-1: three bands, each with
-    the greatest boost the engine allows (an upward curve held at +60 dB, +18 dB of
-    makeup, mid/side doubling, +18 dB of output gain) and some filter overshoot. */
+/** Outputs stay finite and within this for inputs within +-1: a loose bound far above
+    what three bands with the greatest boost the engine allows (+18 dB of makeup,
+    mid/side doubling, +18 dB of output gain) and some filter overshoot can give. */
 constexpr float outputBound = 1.0e6f;
 
 struct HostileCase
