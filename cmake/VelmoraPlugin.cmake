@@ -1,5 +1,7 @@
 # The plug-in: one shared-code static library (target VelmoraMultibandCompressor) that
 # the VST3, LV2 and Standalone targets wrap, and that every test and benchmark links.
+# The engine is a library of its own (engine/), which the shared code links; the
+# platform layer (platform/) is a library that only tests link.
 
 set(VELMORA_PLUGIN_TARGET VelmoraMultibandCompressor)
 set(VELMORA_LV2_URI "https://velmora.audio/plugins/multiband-compressor")
@@ -36,7 +38,8 @@ target_compile_definitions(${VELMORA_PLUGIN_TARGET}
         # hashed ids of "0" to "51" would collide with that bypass id.
         JUCE_FORCE_USE_LEGACY_PARAM_IDS=1
         JUCE_DISPLAY_SPLASH_SCREEN=0
-        # The settings menu shows its file dialogs and pop-up menus synchronously.
+        # Tests and tools pump the message loop (runDispatchLoopUntil), which needs this;
+        # the plug-in's own menus, file choosers and dialogs are all asynchronous.
         JUCE_MODAL_LOOPS_PERMITTED=1
         JucePlugin_LV2URI="${VELMORA_LV2_URI}")
 
@@ -66,8 +69,14 @@ function(velmora_link_shared_code target)
         $<TARGET_PROPERTY:${VELMORA_PLUGIN_TARGET},COMPILE_DEFINITIONS>)
 endfunction()
 
-add_subdirectory(processor)
+# The engine's JUCE calls are resolved by the modules compiled into the shared code,
+# and the shared code's by the engine: static libraries may depend on each other so.
+set(VELMORA_JUCE_TARGET ${VELMORA_PLUGIN_TARGET})
 add_subdirectory(engine)
+target_link_libraries(${VELMORA_PLUGIN_TARGET} PUBLIC velmora_engine)
+target_link_libraries(velmora_engine PRIVATE ${VELMORA_PLUGIN_TARGET})
+
+add_subdirectory(processor)
 add_subdirectory(platform)
 add_subdirectory(editor)
 add_subdirectory(resources)
@@ -80,3 +89,6 @@ add_custom_command(TARGET ${VELMORA_PLUGIN_TARGET}_LV2 POST_BUILD
     COMMAND ${CMAKE_COMMAND} -DTTL_DIR=${VELMORA_LV2_BUNDLE}
             -P "${PROJECT_SOURCE_DIR}/cmake/SetLv2PluginClass.cmake"
     VERBATIM)
+
+# The user guide, built and put into every format's bundle.
+include(VelmoraHelpDocument)

@@ -28,20 +28,9 @@ namespace
     {
         return std::exp (limits::gainDb (db) * nepersPerDb);
     }
-
-    int32_t factorOfIndex (int32_t index) noexcept
-    {
-        switch (index)
-        {
-            case 0:  return 1;
-            case 1:  return 2;
-            case 2:  return 4;
-            default: return 8;
-        }
-    }
 } // namespace
 
-Algo::Algo (ParameterModel& p, LatencyReporter reporter, double initialSampleRate)
+Algo::Algo (EngineParameters& p, LatencyReporter reporter, double initialSampleRate)
     : parameters (p),
       reportLatency (std::move (reporter)),
       signalPath (p)
@@ -72,13 +61,13 @@ void Algo::prepareToPlay (double sampleRate)
 
     control.hostSampleRate = limits::sampleRate (sampleRate);
     control.gainSmoothingCoefficient = onePole (gainSmoothingTime * control.hostSampleRate);
-    autoOversamplingIndex = control.hostSampleRate < 50000.0 ? 3 : (control.hostSampleRate < 100000.0 ? 2 : 1);
+    autoOversamplingIndex = control.hostSampleRate < 50000.0 ? upsampling8x : (control.hostSampleRate < 100000.0 ? upsampling4x : upsampling2x);
 
     apply ({ oversampling | outputGain | makeupGain | gainCurve | crossover, -1 });
 
     // The host is not processing now, so the audio side may be set up from here.
     const auto& settings = published.read();
-    signalPath.reset (settings, rings.adopt (settings.getRingSize()));
+    signalPath.reset (settings);
     signalPath.snapGains (previousOutputTarget, previousMakeupTargets);
 }
 
@@ -140,7 +129,7 @@ void Algo::apply (const MarkerAction& action)
     if ((action.what & outputGain) != 0)
         computeOutputGain (control);
 
-    for (size_t b = 0; b < 3; ++b)
+    for (size_t b = 0; b < numBands; ++b)
     {
         if (action.band >= 0 && static_cast<size_t> (action.band) != b)
             continue;
@@ -209,16 +198,8 @@ void Algo::computeOversampling()
         index = autoOversamplingIndex;
 
     control.oversamplingIndex = index;
-    control.oversamplingFactor = factorOfIndex (index);
-    control.firHalfLength = 288 / (2 * control.oversamplingFactor);
-
-    const auto ringSize = control.getRingSize();
-
-    if (ringSize != offeredRingSize)
-    {
-        rings.offer (std::make_unique<LookaheadRing> (ringSize));
-        offeredRingSize = ringSize;
-    }
+    control.oversamplingFactor = oversamplingFactorOfIndex (index);
+    control.firHalfLength = oversamplingFilterSpan / (2 * control.oversamplingFactor);
 
     const auto rate = control.getOversampledRate();
     control.levelAverageCoefficient = onePole (levelAverageTime * rate);
@@ -228,7 +209,7 @@ void Algo::computeOversampling()
     control.samplePeriodMs = 1000.0 / rate;
     control.holdSamples = static_cast<int32_t> (rate * holdTime) + 1;
 
-    for (size_t b = 0; b < 3; ++b)
+    for (size_t b = 0; b < numBands; ++b)
     {
         computeAttack (control, b);
         computeRelease (control, b);
@@ -259,8 +240,8 @@ void Algo::computeRelease (EngineSettings& s, size_t band) const noexcept
 void Algo::computeCrossover (EngineSettings& s) const noexcept
 {
     const auto rate = s.getOversampledRate();
-    s.crossoverHz = { limits::crossoverHz (parameters.crossoverFreq1, 120.0, rate),
-                      limits::crossoverHz (parameters.crossoverFreq2, 2500.0, rate) };
+    s.crossoverHz = { limits::crossoverHz (fxFreqCO1, parameters.crossoverFreq1, rate),
+                      limits::crossoverHz (fxFreqCO2, parameters.crossoverFreq2, rate) };
     s.crossover = designCrossover (s.crossoverHz[0], s.crossoverHz[1], rate);
 }
 
@@ -292,14 +273,13 @@ void Algo::processBlock (juce::AudioBuffer<float>& buffer, juce::MidiBuffer&, bo
     const juce::ScopedNoDenormals noDenormals;
 
     const auto& publishedSettings = published.read();
-    auto* ring = rings.adopt (publishedSettings.getRingSize());
 
     if (buffer.getNumChannels() == 0)
         return;
 
     signalPath.process (buffer.getWritePointer (0),
                         buffer.getNumChannels() > 1 ? buffer.getWritePointer (1) : nullptr,
-                        buffer.getNumSamples(), hostBypassed, settingsForBlock (publishedSettings), ring);
+                        buffer.getNumSamples(), hostBypassed, settingsForBlock (publishedSettings));
 }
 
 const EngineSettings& Algo::settingsForBlock (const EngineSettings& publishedSettings) noexcept
@@ -315,7 +295,7 @@ const EngineSettings& Algo::settingsForBlock (const EngineSettings& publishedSet
 
         computeOutputGain (blockSettings);
 
-        for (size_t b = 0; b < 3; ++b)
+        for (size_t b = 0; b < numBands; ++b)
         {
             computeMakeupGain (blockSettings, b);
             computeAttack (blockSettings, b);

@@ -1,10 +1,9 @@
 #pragma once
 
+#include "engine/EngineParameters.h"
 #include "engine/EngineSettings.h"
 #include "engine/LockFreeTripleBuffer.h"
-#include "engine/LookaheadRing.h"
 #include "engine/SignalPath.h"
-#include "processor/ParameterModel.h"
 
 #include <juce_audio_basics/juce_audio_basics.h>
 #include <juce_events/juce_events.h>
@@ -19,10 +18,9 @@ namespace velmora
     The message thread turns parameter changes into coefficients, curves and gain
     targets (from the 50 ms timer, or all at once when the host prepares) and publishes
     them whole; the audio thread processes blocks with the newest published set. The
-    lookahead ring, whose length follows the oversampling factor, is handed over the same
-    lock-free way and freed only once the audio thread has let it go.
+    length of the lookahead ring follows the oversampling factor as part of that set.
 
-    The engine reads the processor's parameters as they are stored and holds every value
+    The engine reads the parameters as they are stored and holds every value
     to a range in which its filters and envelopes stay stable, so no setting, however it
     got there, makes the output infinite or NaN.
 */
@@ -34,7 +32,7 @@ public:
 
     /** Computes everything for the given host sample rate (0 or another rate no host
         uses counts as 44.1 kHz until prepareToPlay) and starts the timer. */
-    Algo (ParameterModel& parameters, LatencyReporter reportLatency, double initialSampleRate);
+    Algo (EngineParameters& parameters, LatencyReporter reportLatency, double initialSampleRate);
     ~Algo() override;
 
     Algo (const Algo&) = delete;
@@ -121,16 +119,14 @@ private:
         written. */
     const EngineSettings& settingsForBlock (const EngineSettings& publishedSettings) noexcept;
 
-    ParameterModel& parameters;
+    EngineParameters& parameters;
     LatencyReporter reportLatency;
 
     mutable juce::CriticalSection controlLock;
     EngineSettings control;
-    int32_t autoOversamplingIndex = 3;
-    size_t offeredRingSize = 0;
+    int32_t autoOversamplingIndex = upsampling8x;
 
     LockFreeTripleBuffer<EngineSettings> published;
-    LookaheadRingExchange rings;
     SignalPath signalPath;
 
     // The audio thread's own settings (see settingsForBlock).

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "engine/StereoSample.h"
+#include "engine/StereoValue.h"
 
 #include <array>
 #include <cstddef>

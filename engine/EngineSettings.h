@@ -2,6 +2,7 @@
 
 #include "engine/Crossover.h"
 #include "engine/GainCurve.h"
+#include "engine/OversamplingFilters.h"
 
 #include <array>
 #include <cstddef>
@@ -19,14 +20,14 @@ struct EngineSettings
     /** Counts the records published, so the audio side can tell a new one from the last. */
     uint64_t generation = 0;
 
-    std::array<GainCurve, 3> gainCurve {};
+    std::array<GainCurve, numBands> gainCurve {};
 
     /** The output gain and the three makeup gains as linear factors. */
     double outputGainTarget = 1.0;
-    std::array<double, 3> makeupGainTarget { 1.0, 1.0, 1.0 };
+    std::array<double, numBands> makeupGainTarget { 1.0, 1.0, 1.0 };
 
-    std::array<double, 3> attackCoefficient {};
-    std::array<double, 3> releaseCoefficient {};
+    std::array<double, numBands> attackCoefficient {};
+    std::array<double, numBands> releaseCoefficient {};
 
     CrossoverCoefficients crossover {};
 
@@ -36,7 +37,7 @@ struct EngineSettings
 
     int32_t oversamplingIndex = 0;   // 0 none, 1 2x, 2 4x, 3 8x
     int32_t oversamplingFactor = 1;
-    int32_t firHalfLength = 144;
+    int32_t firHalfLength = oversamplingFilterCentre;
 
     double hostSampleRate = 44100.0;
     double levelAverageCoefficient = 0.0;
@@ -56,13 +57,15 @@ struct EngineSettings
         return lookaheadSamples + (oversamplingIndex != 0 ? 2 * firHalfLength : 0);
     }
 
-    /** Nodes of the lookahead ring: the lookahead in oversampled samples. */
+    /** Nodes of the lookahead ring in use: the lookahead in oversampled samples. The
+        audio thread starts the ring afresh whenever this changes. */
     size_t getRingSize() const noexcept
     {
         return static_cast<size_t> (lookaheadSamples * oversamplingFactor);
     }
 
     static constexpr int lookaheadSamples = 64;
+    static constexpr size_t maxRingSize = lookaheadSamples * maxOversamplingFactor;
 };
 
 } // namespace velmora

@@ -44,9 +44,9 @@ struct GainCurve
     static constexpr double levelLimitDb = 1.0e6;
 
     /** Rebuilds the record. A ratio of exactly 1 is the identity: only the first five
-        fields and compressingPower change and the others keep what they held. NaN ratio counts as 1, NaN
-        threshold as 0 dB; other values outside the ranges above are held at the
-        nearer end, knee settings at 0 .. 100. */
+        fields and compressingPower change and the others keep what they held. NaN
+        ratio counts as 1, NaN threshold as 0 dB; other values outside the ranges above
+        are held at the nearer end, knee settings at 0 .. 100. */
     void build (double newRatio, double thresholdDb, int32_t newKnee1, int32_t newKnee2) noexcept;
 
     /** Output level in dB for an input level in dB. Finite for every finite input;

@@ -1,9 +1,10 @@
 #pragma once
 
+#include "engine/EngineParameters.h"
+#include "engine/EngineSettings.h"
+
 #include <array>
-#include <atomic>
 #include <cstddef>
-#include <memory>
 #include <vector>
 
 namespace velmora
@@ -13,72 +14,37 @@ namespace velmora
     values stored with them, per band. */
 struct DelayNode
 {
-    std::array<double, 3> bandLeft {};
-    std::array<double, 3> bandRight {};
-    std::array<double, 3> detectLeft {};
-    std::array<double, 3> detectRight {};
+    std::array<double, numBands> bandLeft {};
+    std::array<double, numBands> bandRight {};
+    std::array<double, numBands> detectLeft {};
+    std::array<double, numBands> detectRight {};
 };
 
-/** The lookahead delay: a fixed number of nodes walked in a circle, one per
-    oversampled sample. */
+/** The lookahead delay: nodes walked in a circle, one per oversampled sample.
+
+    Allocated once for the longest lookahead (64 host samples at 8x); the audio thread
+    changes only how many of its nodes are in use, so it never allocates or frees.
+*/
 class LookaheadRing
 {
 public:
-    explicit LookaheadRing (size_t nodeCount);
+    static constexpr size_t maxNodes = EngineSettings::maxRingSize;
 
-    size_t size() const noexcept            { return nodes.size(); }
-    DelayNode& operator[] (size_t i) noexcept { return nodes[i]; }
+    LookaheadRing();
+
+    /** Nodes in use. */
+    size_t size() const noexcept               { return activeLength; }
+    DelayNode& operator[] (size_t i) noexcept  { return nodes[i]; }
+
+    /** Uses the first length nodes (at most maxNodes), all silenced. */
+    void setActiveLength (size_t length) noexcept;
 
     /** Silences every node (for a fresh start after the host prepares). */
     void clear() noexcept;
 
 private:
-    friend class LookaheadRingExchange;
-
     std::vector<DelayNode> nodes;
-    LookaheadRing* nextReleased = nullptr;
-};
-
-/** Hands rebuilt rings from the message thread to the audio thread and the rings the
-    audio thread has let go back for freeing, without locks.
-
-    The message thread offers a new ring; the audio thread adopts the offered ring when
-    it starts a block and releases the ring it used before. Only the message thread
-    frees rings, and only rings no other thread can reach any more: those the audio
-    thread has released, or an offered ring it never took, which the next offer or the
-    destructor takes back with the same atomic exchange the audio thread would have
-    used. The audio thread never allocates, frees, locks or waits here.
-*/
-class LookaheadRingExchange
-{
-public:
-    LookaheadRingExchange() = default;
-    ~LookaheadRingExchange();
-
-    LookaheadRingExchange (const LookaheadRingExchange&) = delete;
-    LookaheadRingExchange& operator= (const LookaheadRingExchange&) = delete;
-
-    /** Message thread: frees every released ring, then offers this one in place of an
-        offered ring that was never taken (which is freed). */
-    void offer (std::unique_ptr<LookaheadRing> ring);
-
-    /** Audio thread: takes the offered ring if it has the expected size, releasing the
-        one used so far, and returns the ring to use (null before the first offer). A
-        ring of another size stays offered until a matching one replaces it. */
-    LookaheadRing* adopt (size_t expectedSize) noexcept;
-
-    /** Audio thread: the ring adopted last. */
-    LookaheadRing* getActive() const noexcept { return active; }
-
-    /** Message thread: frees the rings the audio thread has released. */
-    void freeReleasedRings() noexcept;
-
-private:
-    void release (LookaheadRing* ring) noexcept;
-
-    std::atomic<LookaheadRing*> offered { nullptr };
-    std::atomic<LookaheadRing*> released { nullptr };
-    LookaheadRing* active = nullptr;
+    size_t activeLength = 0;
 };
 
 } // namespace velmora

@@ -10,11 +10,9 @@ namespace velmora
 
 namespace
 {
-    constexpr int centreTap = 144;
+    size_t factorSlot (int factor) noexcept { return static_cast<size_t> (oversamplingFilterSlot (factor)); }
 
-    size_t factorSlot (int factor) noexcept { return factor == 2 ? 0 : (factor == 4 ? 1 : 2); }
-
-    void fillPhases (std::array<double, 288>& phases, const float* filter, int factor)
+    void fillPhases (std::array<double, oversamplingFilterSpan>& phases, const float* filter, int factor)
     {
         std::array<double, Decimator::tapCount> wide {};
         ippsConvert_32f64f (filter, wide.data(), Decimator::tapCount);
@@ -29,29 +27,23 @@ namespace
 
 const float* getOversamplingFilter (int factor) noexcept
 {
-    switch (factor)
-    {
-        case 2:  return oversamplingFilter2x;
-        case 4:  return oversamplingFilter4x;
-        default: return oversamplingFilter8x;
-    }
+    static constexpr std::array<const float*, numOversamplingFilters> filters { oversamplingFilter2x, oversamplingFilter4x, oversamplingFilter8x };
+    return filters[factorSlot (factor)];
 }
 
 //==============================================================================
 PolyphaseTaps::PolyphaseTaps()
 {
-    fillPhases (taps2x, oversamplingFilter2x, 2);
-    fillPhases (taps4x, oversamplingFilter4x, 4);
-    fillPhases (taps8x, oversamplingFilter8x, 8);
-
     for (const auto factor : { 2, 4, 8 })
-        centre[factorSlot (factor)] = static_cast<double> (getOversamplingFilter (factor)[centreTap]) * factor;
+    {
+        fillPhases (taps[factorSlot (factor)], getOversamplingFilter (factor), factor);
+        centre[factorSlot (factor)] = static_cast<double> (getOversamplingFilter (factor)[oversamplingFilterCentre]) * factor;
+    }
 }
 
 const double* PolyphaseTaps::getPhase (int factor, int phase) const noexcept
 {
-    const auto& phases = factor == 2 ? taps2x : (factor == 4 ? taps4x : taps8x);
-    return phases.data() + phase * getPhaseLength (factor);
+    return taps[factorSlot (factor)].data() + phase * getPhaseLength (factor);
 }
 
 double PolyphaseTaps::getCentreTap (int factor) const noexcept
@@ -62,7 +54,7 @@ double PolyphaseTaps::getCentreTap (int factor) const noexcept
 //==============================================================================
 void Interpolator::reset (int newFactor) noexcept
 {
-    factor = (newFactor == 2 || newFactor == 4) ? newFactor : 8;
+    factor = (newFactor == 2 || newFactor == 4) ? newFactor : maxOversamplingFactor;
     phaseLength = PolyphaseTaps::getPhaseLength (factor);
     index = 0;
     delay.fill (StereoValue {});

@@ -1,6 +1,7 @@
 #pragma once
 
-#include "engine/StereoSample.h"
+#include "engine/OversamplingFilters.h"
+#include "engine/StereoValue.h"
 
 #include <array>
 #include <cstddef>
@@ -13,7 +14,7 @@ namespace velmora
 
     Phase k of factor F uses every F-th tap from k on; stored reversed, each phase is a
     plain dot product with the delay line's contiguous run of the P most recent
-    samples (P = 288 / F). The factor that restores the level lost to zero-stuffing is
+    samples (P = oversamplingFilterSpan / F). The factor that restores the level lost to zero-stuffing is
     folded into the taps (a power of two, so no rounding changes). */
 class PolyphaseTaps
 {
@@ -26,11 +27,11 @@ public:
     /** The centre tap times the factor: phase 0 needs nothing else. */
     double getCentreTap (int factor) const noexcept;
 
-    static int getPhaseLength (int factor) noexcept { return 288 / factor; }
+    static int getPhaseLength (int factor) noexcept { return oversamplingFilterSpan / factor; }
 
 private:
-    std::array<double, 288> taps2x {}, taps4x {}, taps8x {};
-    std::array<double, 3> centre {};
+    std::array<std::array<double, oversamplingFilterSpan>, numOversamplingFilters> taps {};
+    std::array<double, numOversamplingFilters> centre {};
 };
 
 /** Raises both channels to the oversampled rate, one host sample at a time. */
@@ -78,16 +79,16 @@ public:
     }
 
 private:
-    static constexpr size_t maxPhaseLength = 144;
+    static constexpr size_t maxPhaseLength = oversamplingFilterSpan / 2;
 
     /** Both channels side by side, each sample stored twice (see push). */
     std::array<StereoValue, 2 * maxPhaseLength> delay {};
     int factor = 2;
-    int phaseLength = 144;
+    int phaseLength = static_cast<int> (maxPhaseLength);
     int index = 0;
 };
 
-/** Brings both channels back to the host rate with the 289-tap filter of the factor.
+/** Brings both channels back to the host rate with the filter of the factor.
     Every sub-sample enters the filter's delay line, but the sum is only formed for the
     one that becomes the output. */
 class Decimator
@@ -101,7 +102,7 @@ public:
     /** Any later sub-sample: only stored. */
     void store (float input, bool right) noexcept;
 
-    static constexpr int tapCount = 289;
+    static constexpr int tapCount = oversamplingFilterLength;
 
 private:
     struct Channel
@@ -113,7 +114,7 @@ private:
     std::array<Channel, 2> channels;
 };
 
-/** The 289-tap filter table of factor 2, 4 or 8 (any other factor gives 8x). */
+/** The filter table of factor 2, 4 or 8 (any other factor gives 8x). */
 const float* getOversamplingFilter (int factor) noexcept;
 
 } // namespace velmora

@@ -13,6 +13,24 @@ namespace velmora
 */
 constexpr int oversamplingFilterLength = 289;
 constexpr int oversamplingFilterCentre = oversamplingFilterLength / 2;
+/** Taps beside the centre: what the interpolator's phases share out between them. */
+constexpr int oversamplingFilterSpan = oversamplingFilterLength - 1;
+
+/** The oversampling settings 0 to 3 are factors 1, 2, 4 and 8; any other index means
+    8x. The filters exist for factors 2, 4 and 8, at filter slots 0 to 2. */
+constexpr int maxOversamplingFactor = 8;
+constexpr int numOversamplingFilters = 3;
+
+constexpr int oversamplingFactorOfIndex (int index) noexcept
+{
+    return (index >= 0 && index < 3) ? 1 << index : maxOversamplingFactor;
+}
+
+/** The filter slot of factor 2, 4 or 8 (any other factor gives the 8x slot). */
+constexpr int oversamplingFilterSlot (int factor) noexcept
+{
+    return factor == 2 ? 0 : (factor == 4 ? 1 : 2);
+}
 
 extern const float oversamplingFilter2x[oversamplingFilterLength];
 extern const float oversamplingFilter4x[oversamplingFilterLength];

@@ -1,5 +1,7 @@
 #include "engine/ParameterLimits.h"
 
+#include "engine/ParameterTable.h"
+
 #include <algorithm>
 #include <cmath>
 
@@ -8,16 +10,27 @@ namespace velmora
 namespace limits
 {
 
-double attackMs (double value) noexcept       { return hold (value, 0.0, 1000.0, 40.0); }
-double releaseMs (double value) noexcept      { return hold (value, 1.0, 5000.0, 250.0); }
-double gainDb (double value) noexcept         { return hold (value, -18.0, 18.0, 0.0); }
-double sidechainLink (double value) noexcept  { return hold (value, 0.0, 1.0, 0.0); }
-double ratio (double value) noexcept          { return hold (value, 1.0, 100.0, 1.0); }
-
-double crossoverHz (double value, double fallback, double filterRate) noexcept
+namespace
 {
-    const auto highest = std::min (20000.0, filterRate * highestCrossoverFraction);
-    return hold (value, std::min (16.0, highest), highest, std::min (fallback, highest));
+    /** Within the parameter's own range; NaN gives its default. */
+    double holdToParameter (int index, double value) noexcept
+    {
+        const auto& d = describe (index);
+        return hold (value, d.lowest, d.highest, d.defaultValue);
+    }
+} // namespace
+
+double attackMs (double value) noexcept       { return holdToParameter (fxAttack1, value); }
+double releaseMs (double value) noexcept      { return holdToParameter (fxRelease1, value); }
+double gainDb (double value) noexcept         { return holdToParameter (fxVolGain, value); }
+double sidechainLink (double value) noexcept  { return holdToParameter (fxLink1, value); }
+double ratio (double value) noexcept          { return holdToParameter (fxRatio1, value); }
+
+double crossoverHz (int index, double value, double filterRate) noexcept
+{
+    const auto& d = describe (index);
+    const auto highest = std::min (d.highest, filterRate * highestCrossoverFraction);
+    return hold (value, std::min (d.lowest, highest), highest, std::min (d.defaultValue, highest));
 }
 
 double sampleRate (double value) noexcept
@@ -30,7 +43,8 @@ double sampleRate (double value) noexcept
 
 int32_t bandMode (int32_t value) noexcept
 {
-    return (value >= 0 && value <= 5) ? value : 0;
+    const auto& d = describe (fxEna1);
+    return (value >= d.lowest && value <= d.highest) ? value : static_cast<int32_t> (d.defaultValue);
 }
 
 } // namespace limits

@@ -24,6 +24,7 @@ namespace limits
         return std::isnan (value) ? fallback : std::clamp (value, lowest, highest);
     }
 
+    // Each parameter's own range and default, as the parameter table gives them.
     double attackMs (double value) noexcept;        // 0 .. 1000
     double releaseMs (double value) noexcept;       // 1 .. 5000
     double gainDb (double value) noexcept;          // -18 .. +18
@@ -33,9 +34,9 @@ namespace limits
         expander with up to 60 dB of gain, which no setting of this compressor means. */
     double ratio (double value) noexcept;
 
-    /** Crossover frequencies: 16 Hz .. 20 kHz, and below Nyquist of the rate the
-        filters run at. */
-    double crossoverHz (double value, double fallback, double filterRate) noexcept;
+    /** Crossover frequency of parameter fxFreqCO1 or fxFreqCO2: 16 Hz .. 20 kHz, and
+        below Nyquist of the rate the filters run at. */
+    double crossoverHz (int index, double value, double filterRate) noexcept;
 
     /** Host sample rates outside any real one (0 before the host prepares, NaN)
         fall back to 44.1 kHz. */

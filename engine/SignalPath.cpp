@@ -2,6 +2,8 @@
 
 #include "engine/ParameterLimits.h"
 
+#include <juce_core/juce_core.h>
+
 #include <algorithm>
 #include <cfloat>
 #include <cmath>
@@ -21,7 +23,7 @@ namespace
     constexpr double gainSnapDistance = 0.01;
 
     /** A crossover change glides to 1 % of its distance (on a log scale) in this time,
-        and lands on the target once within this fraction of an octave's logarithm. */
+        and lands on the target once within this distance of its logarithm. */
     constexpr double crossoverGlideTime = 0.02;        // s
     constexpr double crossoverSnapDistance = 1.0e-4;
 
@@ -73,7 +75,7 @@ namespace
     }
 } // namespace
 
-SignalPath::SignalPath (ParameterModel& p)
+SignalPath::SignalPath (EngineParameters& p)
     : parameters (p)
 {
 }
@@ -85,7 +87,7 @@ void SignalPath::BlockMeters::note (int slot, double value) noexcept
 }
 
 //==============================================================================
-void SignalPath::reset (const EngineSettings& s, LookaheadRing* ring) noexcept
+void SignalPath::reset (const EngineSettings& s) noexcept
 {
     currentFactor = s.oversamplingFactor;
     interpolator.reset (currentFactor);
@@ -103,20 +105,17 @@ void SignalPath::reset (const EngineSettings& s, LookaheadRing* ring) noexcept
         lane.fill (LaneGain {});
 
     startingFresh = true;
-    currentRing = ring;
+    ring.setActiveLength (s.getRingSize());
     cursor = 0;
-
-    if (ring != nullptr)
-        ring->clear();
 }
 
-void SignalPath::snapGains (double output, const std::array<double, 3>& makeup) noexcept
+void SignalPath::snapGains (double output, const std::array<double, numBands>& makeup) noexcept
 {
     outputGain = output;
     makeupGain = makeup;
 }
 
-void SignalPath::adoptOversampling (const EngineSettings& s, LookaheadRing* ring) noexcept
+void SignalPath::adoptOversampling (const EngineSettings& s) noexcept
 {
     // A new factor means a new phase length: the interpolator and decimator start
     // afresh rather than read their delay lines with the old one's layout.
@@ -127,9 +126,10 @@ void SignalPath::adoptOversampling (const EngineSettings& s, LookaheadRing* ring
         decimator.reset();
     }
 
-    if (ring != currentRing)
+    // A new lookahead length starts from silence, as the delay heard changes anyway.
+    if (s.getRingSize() != ring.size())
     {
-        currentRing = ring;
+        ring.setActiveLength (s.getRingSize());
         cursor = 0;
     }
 }
@@ -148,12 +148,12 @@ void SignalPath::adoptOversampling (const EngineSettings& s, LookaheadRing* ring
 
 VELMORA_ALSO_FOR_AVX2
 void SignalPath::process (float* left, float* right, int numSamples, bool hostBypassed,
-                          const EngineSettings& s, LookaheadRing* ring) noexcept
+                          const EngineSettings& s) noexcept
 {
     if (numSamples <= 0 || left == nullptr)
         return;
 
-    adoptOversampling (s, ring);
+    adoptOversampling (s);
 
     if (startingFresh || s.getOversampledRate() != crossoverGlide.rate)
         snapToSettings (s);
@@ -162,12 +162,9 @@ void SignalPath::process (float* left, float* right, int numSamples, bool hostBy
 
     startingFresh = false;
 
-    if (currentRing == nullptr || currentRing->size() == 0)
-        return;
-
     const auto factor = s.oversamplingIndex != 0 ? s.oversamplingFactor : 1;
     const auto* decimatorTaps = getOversamplingFilter (factor);
-    const auto ringSize = currentRing->size();
+    const auto ringSize = ring.size();
     BlockMeters meters;
 
     for (int n = 0; n < numSamples; ++n)
@@ -178,20 +175,24 @@ void SignalPath::process (float* left, float* right, int numSamples, bool hostBy
         if (crossoverGlide.moving)
             glideCrossover (s);
 
-        const StereoSample x { fromHostSample (left[n]), fromHostSample (right != nullptr ? right[n] : left[n]) };
-        StereoSample output;
+        const auto x = makeStereo (fromHostSample (left[n]), fromHostSample (right != nullptr ? right[n] : left[n]));
+        StereoValue output {};
 
         if (factor > 1)
-            interpolator.push (x.left, x.right);
+            interpolator.push (x[0], x[1]);
 
         for (int k = 0; k < factor; ++k)
         {
             auto u = x;
 
             if (factor > 1)
-                interpolator.getSubSample (polyphaseTaps, k, u.left, u.right);
+            {
+                double subLeft = 0.0, subRight = 0.0;
+                interpolator.getSubSample (polyphaseTaps, k, subLeft, subRight);
+                u = makeStereo (subLeft, subRight);
+            }
 
-            const auto y = processSubSample (u, controls, s, (*currentRing)[cursor], meters, k == factor - 1);
+            const auto y = processSubSample (u, controls, s, ring[cursor], meters, k == factor - 1);
             cursor = cursor + 1 < ringSize ? cursor + 1 : 0;
 
             if (factor == 1)
@@ -200,22 +201,22 @@ void SignalPath::process (float* left, float* right, int numSamples, bool hostBy
             }
             else if (k == 0)
             {
-                output.left = static_cast<double> (decimator.filter (toFloat (y.left), decimatorTaps, false));
-                output.right = static_cast<double> (decimator.filter (toFloat (y.right), decimatorTaps, true));
+                output[0] = static_cast<double> (decimator.filter (toFloat (y[0]), decimatorTaps, false));
+                output[1] = static_cast<double> (decimator.filter (toFloat (y[1]), decimatorTaps, true));
             }
             else
             {
-                decimator.store (toFloat (y.left), false);
-                decimator.store (toFloat (y.right), true);
+                decimator.store (toFloat (y[0]), false);
+                decimator.store (toFloat (y[1]), true);
             }
         }
 
-        left[n] = toFloat (output.left);
+        left[n] = toFloat (output[0]);
         meters.note (meterOutputLeft, static_cast<double> (left[n]));
 
         if (right != nullptr)
         {
-            right[n] = toFloat (output.right);
+            right[n] = toFloat (output[1]);
             meters.note (meterOutputRight, static_cast<double> (right[n]));
         }
     }
@@ -231,7 +232,7 @@ SignalPath::SampleControls SignalPath::readControls (bool hostBypassed, const En
 
     const auto anySolo = parameters.solo[0] || parameters.solo[1] || parameters.solo[2];
 
-    for (size_t b = 0; b < 3; ++b)
+    for (size_t b = 0; b < numBands; ++b)
     {
         c.mode[b] = limits::bandMode (parameters.bandEnable[b]);
         c.highestLink[b] = parameters.processingMode[b] != variableLink && c.mode[b] == bandModeLR;
@@ -279,7 +280,7 @@ void SignalPath::takeNewTargets (const EngineSettings& s) noexcept
         crossoverGlide.moving = true;
     }
 
-    for (size_t b = 0; b < 3; ++b)
+    for (size_t b = 0; b < numBands; ++b)
         if (curveFadeLeft[b] == 0 && ! sameCurve (s.gainCurve[b], activeCurve[b]))
             startCurveFade (b, s.gainCurve[b]);
 }
@@ -317,7 +318,7 @@ void SignalPath::startCurveFade (size_t band, const GainCurve& curve) noexcept
     gains (they were blends) and starts on the next change, if one came meanwhile. */
 void SignalPath::advanceCurveFades (const EngineSettings& s) noexcept
 {
-    for (size_t b = 0; b < 3; ++b)
+    for (size_t b = 0; b < numBands; ++b)
     {
         if (curveFadeLeft[b] == 0 || --curveFadeLeft[b] > 0)
             continue;
@@ -340,7 +341,7 @@ void SignalPath::smoothGains (const EngineSettings& s) noexcept
 
     smooth (outputGain, s.outputGainTarget);
 
-    for (size_t b = 0; b < 3; ++b)
+    for (size_t b = 0; b < numBands; ++b)
         smooth (makeupGain[b], s.makeupGainTarget[b]);
 }
 
@@ -396,7 +397,7 @@ forcedinline void SignalPath::computeGains (const SampleControls& c, const Engin
     // Step by step across the six lanes: each lane's logarithm, curve and exponential
     // wait on one another, but the lanes are independent, and side by side in the
     // instruction stream their waits overlap.
-    constexpr size_t lanes = 6;
+    constexpr size_t lanes = 2 * numBands;
     std::array<LaneDetector*, lanes> stale {};
     std::array<size_t, lanes> bandOf {};
     std::array<double, lanes> levelDb {};
@@ -404,7 +405,7 @@ forcedinline void SignalPath::computeGains (const SampleControls& c, const Engin
 
     for (size_t lane = 0; lane < 2; ++lane)
     {
-        for (size_t b = 0; b < 3; ++b)
+        for (size_t b = 0; b < numBands; ++b)
         {
             auto& d = detectors[lane][b];
             const auto advanced = lane == 0 || ! c.highestLink[b];
@@ -440,7 +441,7 @@ forcedinline void SignalPath::computeGains (const SampleControls& c, const Engin
     for (size_t i = 0; i < count; ++i)
         storeLaneGain (*stale[i], reductionDb[i]);
 
-    for (size_t b = 0; b < 3; ++b)
+    for (size_t b = 0; b < numBands; ++b)
     {
         const auto mode = c.mode[b];
         auto& gainL = laneGain[0][b];
@@ -459,16 +460,16 @@ forcedinline void SignalPath::computeGains (const SampleControls& c, const Engin
 }
 
 //==============================================================================
-forcedinline SignalPath::StereoSample SignalPath::processSubSample (StereoSample u, const SampleControls& c, const EngineSettings& s,
+forcedinline StereoValue SignalPath::processSubSample (StereoValue u, const SampleControls& c, const EngineSettings& s,
                                                                     DelayNode& node, BlockMeters& meters, bool lastSubSample) noexcept
 {
-    const auto bands = crossover.process (makeStereo (u.left, u.right), crossoverGlide.coefficients);
-    const std::array<double, 3> l { bands.low[0], bands.mid[0], bands.high[0] };
-    const std::array<double, 3> r { bands.low[1], bands.mid[1], bands.high[1] };
+    const auto bands = crossover.process (u, crossoverGlide.coefficients);
+    const std::array<double, numBands> l { bands.low[0], bands.mid[0], bands.high[0] };
+    const std::array<double, numBands> r { bands.low[1], bands.mid[1], bands.high[1] };
 
-    std::array<double, 3> delayedLeft, delayedRight;
+    std::array<double, numBands> delayedLeft, delayedRight;
 
-    for (size_t b = 0; b < 3; ++b)
+    for (size_t b = 0; b < numBands; ++b)
     {
         auto laneL = l[b], laneR = r[b];
 
@@ -492,9 +493,9 @@ forcedinline SignalPath::StereoSample SignalPath::processSubSample (StereoSample
     if (! c.bypassed)
         computeGains (c, s);
 
-    StereoSample sum;
+    StereoValue sum {};
 
-    for (size_t b = 0; b < 3; ++b)
+    for (size_t b = 0; b < numBands; ++b)
     {
         const auto mode = c.mode[b];
         const auto delayedL = delayedLeft[b], delayedR = delayedRight[b];
@@ -524,8 +525,8 @@ forcedinline SignalPath::StereoSample SignalPath::processSubSample (StereoSample
 
         if (c.bypassed || c.audible[b])
         {
-            sum.left += outL;
-            sum.right += outR;
+            sum[0] += outL;
+            sum[1] += outR;
         }
 
         if (lastSubSample)
@@ -541,17 +542,17 @@ forcedinline SignalPath::StereoSample SignalPath::processSubSample (StereoSample
     if (c.bypassed)
         return sum;
 
-    return monitor ({ sum.left * outputGain, sum.right * outputGain }, c.monitor);
+    return monitor (makeStereo (sum[0] * outputGain, sum[1] * outputGain), c.monitor);
 }
 
-SignalPath::StereoSample SignalPath::monitor (StereoSample y, int32_t mode) noexcept
+StereoValue SignalPath::monitor (StereoValue y, int32_t mode) noexcept
 {
     switch (mode)
     {
-        case monitorL: return { y.left, y.left };
-        case monitorR: return { y.right, y.right };
-        case monitorM: { const auto m = (y.left + y.right) * 0.5; return { m, m }; }
-        case monitorS: { const auto d = (y.left - y.right) * 0.5; return { d, d }; }
+        case monitorL: return makeStereo (y[0], y[0]);
+        case monitorR: return makeStereo (y[1], y[1]);
+        case monitorM: { const auto m = (y[0] + y[1]) * 0.5; return makeStereo (m, m); }
+        case monitorS: { const auto d = (y[0] - y[1]) * 0.5; return makeStereo (d, d); }
         default:       return y;
     }
 }

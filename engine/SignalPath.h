@@ -1,11 +1,11 @@
 #pragma once
 
-#include "engine/BandDetector.h"
+#include "engine/EngineParameters.h"
+#include "engine/LaneDetector.h"
 #include "engine/Crossover.h"
 #include "engine/EngineSettings.h"
 #include "engine/LookaheadRing.h"
 #include "engine/Oversampler.h"
-#include "processor/ParameterModel.h"
 
 #include <array>
 
@@ -17,42 +17,37 @@ namespace velmora
     with solo, output gain and monitoring, decimation and the meter values.
 
     All of its state belongs to the audio thread; it reads the settings the message
-    thread published and the processor's parameters (atomics), and allocates, locks
-    and waits for nothing.
+    thread published and the parameters (atomics), and allocates, locks and waits for
+    nothing.
 */
 class SignalPath
 {
 public:
-    explicit SignalPath (ParameterModel& parameters);
+    explicit SignalPath (EngineParameters& parameters);
 
-    /** A fresh start: silences every filter, delay and detector and takes this ring.
-        The next block starts with every smoothed value (gains, crossover, curves) at
-        the settings it is given: nothing was playing to glide from. */
-    void reset (const EngineSettings& settings, LookaheadRing* ring) noexcept;
+    /** A fresh start: silences every filter, delay and detector. The next block starts
+        with every smoothed value (gains, crossover, curves) at the settings it is given:
+        nothing was playing to glide from. */
+    void reset (const EngineSettings& settings) noexcept;
 
     /** Sets the smoothed gains without smoothing. */
-    void snapGains (double output, const std::array<double, 3>& makeup) noexcept;
+    void snapGains (double output, const std::array<double, numBands>& makeup) noexcept;
 
     /** Processes both channels in place (a single channel is processed as both). */
     void process (float* left, float* right, int numSamples, bool hostBypassed,
-                  const EngineSettings& settings, LookaheadRing* ring) noexcept;
+                  const EngineSettings& settings) noexcept;
 
 private:
     /** The parameters that act from one sample to the next, read once per host sample. */
     struct SampleControls
     {
         bool bypassed = false;
-        std::array<int32_t, 3> mode {};
-        std::array<bool, 3> highestLink {};
-        std::array<double, 3> link {};
-        std::array<BandControl, 3> band {};
-        std::array<bool, 3> audible {};
+        std::array<int32_t, numBands> mode {};
+        std::array<bool, numBands> highestLink {};
+        std::array<double, numBands> link {};
+        std::array<BandControl, numBands> band {};
+        std::array<bool, numBands> audible {};
         int32_t monitor = 0;
-    };
-
-    struct StereoSample
-    {
-        double left = 0.0, right = 0.0;
     };
 
     struct BlockMeters
@@ -63,7 +58,7 @@ private:
 
     SampleControls readControls (bool hostBypassed, const EngineSettings& s) const noexcept;
     void smoothGains (const EngineSettings& s) noexcept;
-    StereoSample processSubSample (StereoSample input, const SampleControls& c, const EngineSettings& s,
+    StereoValue processSubSample (StereoValue input, const SampleControls& c, const EngineSettings& s,
                                    DelayNode& node, BlockMeters& meters, bool lastSubSample) noexcept;
     void detect (int band, double l, double r, const SampleControls& c, const EngineSettings& s, DelayNode& node) noexcept;
     void computeGains (const SampleControls& c, const EngineSettings& s) noexcept;
@@ -72,28 +67,28 @@ private:
     void glideCrossover (const EngineSettings& s) noexcept;
     void startCurveFade (size_t band, const GainCurve& curve) noexcept;
     void advanceCurveFades (const EngineSettings& s) noexcept;
-    static StereoSample monitor (StereoSample y, int32_t mode) noexcept;
-    void adoptOversampling (const EngineSettings& s, LookaheadRing* ring) noexcept;
+    static StereoValue monitor (StereoValue y, int32_t mode) noexcept;
+    void adoptOversampling (const EngineSettings& s) noexcept;
     void publishMeters (const BlockMeters& meters) noexcept;
 
-    ParameterModel& parameters;
+    EngineParameters& parameters;
     PolyphaseTaps polyphaseTaps;
     Interpolator interpolator;
     Decimator decimator;
     Crossover crossover;
 
     /** [lane][band]: lane 0 is left or mid, lane 1 right or side. */
-    std::array<std::array<LaneDetector, 3>, 2> detectors;
+    std::array<std::array<LaneDetector, numBands>, 2> detectors;
     /** Each lane's gain and gain reduction of the last sub-sample. The automatic release
         reads the reduction of the sub-sample before, so it carries from block to block:
         the output then does not depend on how the host cuts the audio into blocks. */
-    std::array<std::array<LaneGain, 3>, 2> laneGain;
-    std::array<double, 3> lastRightPeak {};
+    std::array<std::array<LaneGain, numBands>, 2> laneGain;
+    std::array<double, numBands> lastRightPeak {};
 
     double outputGain = 1.0;
-    std::array<double, 3> makeupGain { 1.0, 1.0, 1.0 };
+    std::array<double, numBands> makeupGain { 1.0, 1.0, 1.0 };
 
-    LookaheadRing* currentRing = nullptr;
+    LookaheadRing ring;
     size_t cursor = 0;
     int currentFactor = 0;
     bool startingFresh = true;
@@ -119,9 +114,9 @@ private:
         few milliseconds the gain reduction crossfades from the old curve's to the new
         one's, so a jump of threshold or ratio does not switch the gain at once. A
         change that arrives during a fade follows when that fade ends. */
-    std::array<GainCurve, 3> activeCurve {};
-    std::array<GainCurve, 3> fadingCurve {};
-    std::array<int32_t, 3> curveFadeLeft {};   // sub-samples
+    std::array<GainCurve, numBands> activeCurve {};
+    std::array<GainCurve, numBands> fadingCurve {};
+    std::array<int32_t, numBands> curveFadeLeft {};   // sub-samples
     int32_t curveFadeLength = 1;
 };
 

@@ -65,8 +65,6 @@ void JucePlugin::reportRestoredParametersToHost()
     if (wrapperType != wrapperType_LV2)
         return;
 
-    restoredWhilePlaying = hasPlayed.load();
-
     for (int i = 0; i < numParameters; ++i)
         sendParamChangeMessageToListeners (i, getParameter (i));
 }
@@ -80,23 +78,30 @@ void JucePlugin::releaseResources() { algo->resetMeters(); }
 
 bool JucePlugin::isStaleHostValueAfterRestore() const noexcept
 {
-    // The LV2 wrapper hands the host's values over on the audio thread; the editor's
-    // changes come on the message thread and always count.
-    return restoredWhilePlaying.load() && ! juce::MessageManager::existsAndIsCurrentThread();
+    // The wrappers hand the host's values over on the audio thread; the editor's changes
+    // come on the message thread and always count.
+    return restoreGuard.load() != noRestorePending && ! juce::MessageManager::existsAndIsCurrentThread();
+}
+
+void JucePlugin::endRestoreGuardAtBlockStart() noexcept
+{
+    hasPlayed = true;
+
+    // Only a restore that has finished ends here; one still running goes on guarding.
+    auto finished = static_cast<int> (restoredAwaitingBlock);
+    restoreGuard.compare_exchange_strong (finished, noRestorePending);
 }
 
 void JucePlugin::processBlock (juce::AudioBuffer<float>& buffer, juce::MidiBuffer& midi)
 {
-    hasPlayed = true;
-    restoredWhilePlaying = false;
+    endRestoreGuardAtBlockStart();
     algo->processBlock (buffer, midi, false);
     clearOutputsBeyondInputs (buffer);
 }
 
 void JucePlugin::processBlockBypassed (juce::AudioBuffer<float>& buffer, juce::MidiBuffer& midi)
 {
-    hasPlayed = true;
-    restoredWhilePlaying = false;
+    endRestoreGuardAtBlockStart();
     algo->processBlock (buffer, midi, true);
     clearOutputsBeyondInputs (buffer);
 }

@@ -84,10 +84,12 @@ public:
         (wrong form, foreign element, hostile text) changes nothing at all. */
     bool restoreStateFromBinary (const void* data, size_t sizeInBytes);
 
-    /** Asks for a file and saves the state there; cancelling or failing changes nothing. */
+    /** Asks for a file and saves the state there once it is chosen; returns at once.
+        Cancelling or failing changes nothing. */
     void savePresetToFile();
 
-    /** Asks for a preset file and restores the state from it; failures are silent. */
+    /** Asks for a preset file and restores the state from it once it is chosen; returns
+        at once. Failures are silent. */
     void loadPresetFromFile();
 
     /** Writes the state to the chosen file, ".kdr" added unless the name ends with it.
@@ -119,15 +121,26 @@ private:
 
     std::unique_ptr<juce::PropertiesFile> settings;
     std::unique_ptr<Algo> algo;
+    std::unique_ptr<juce::FileChooser> presetChooser;
 
-    /** Set by a restore under LV2 while playing, until the next block starts. An LV2
-        host hands its parameter values over at the start of its next run, before that
-        block: values it queued before the restore would arrive after it and undo it,
-        parameter by parameter. The restore, which is announced to the host, wins over
-        them. A restore into an instance that has not played yet is a host setting up
-        (JUCE's LV2 host restores the old instance's state into a new one whenever it
-        prepares), and the values it then hands over are newer than that state. */
-    std::atomic<bool> restoredWhilePlaying { false };
+    /** Hosts hand their parameter changes over with a block, before it is processed
+        (LV2 at the start of its run, VST3 with the process call, which JUCE's VST3 host
+        lets run while it restores a state). Changes the host queued before a restore
+        would then arrive after it and undo it, parameter by parameter. While a restore
+        during playback runs, and after it until a block starts, the host's values are
+        dropped: the restore wins. A restore into an instance that has not played yet is
+        a host setting up (JUCE's LV2 host restores the old instance's state into a new
+        one whenever it prepares), and the values it then hands over are newer. */
+    enum RestoreGuard : int
+    {
+        noRestorePending,
+        restoring,
+        restoredAwaitingBlock
+    };
+
+    void endRestoreGuardAtBlockStart() noexcept;
+
+    std::atomic<int> restoreGuard { noRestorePending };
     std::atomic<bool> hasPlayed { false };
 
     JUCE_DECLARE_NON_COPYABLE_WITH_LEAK_DETECTOR (JucePlugin)

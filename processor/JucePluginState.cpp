@@ -4,6 +4,7 @@
 #include "processor/PresetFile.h"
 
 #include <algorithm>
+#include <array>
 #include <charconv>
 #include <cmath>
 #include <cstring>
@@ -27,11 +28,6 @@ namespace
         const auto result = std::to_chars (std::begin (text), std::end (text) - 1, value, std::chars_format::general, 20);
         *result.ptr = '\0';
         return juce::String (text);
-    }
-
-    juce::String bandAttribute (const char* stem, size_t band)
-    {
-        return stem + juce::String (band + 1);
     }
 
     //==============================================================================
@@ -168,38 +164,44 @@ namespace
         }
     };
 
-    /** Visits every attribute of the state in its stored order. */
-    template <typename Visitor, typename Plugin>
-    void visitState (Visitor&& visit, Plugin& p)
+    /** The order of the parameters in the state: host order, except that the knees
+        are stored as all first knees, then all second knees. */
+    constexpr std::array<int, numParameters> stateOrder = []
     {
-        const auto perBand = [] (auto&& function)
-        {
-            for (size_t b = 0; b < numBands; ++b)
-                function (b);
-        };
+        std::array<int, numParameters> order {};
+        size_t n = 0;
 
-        visit.flag ("fxBypass", p.bypass);
-        perBand ([&] (size_t b) { visit.real (bandAttribute ("fxRatio", b), p.ratio[b]); });
-        perBand ([&] (size_t b) { visit.real (bandAttribute ("fxThreshold", b), p.thresholdDb[b]); });
-        perBand ([&] (size_t b) { visit.integer (bandAttribute ("fxKnee1", b), p.knee1[b]); });
-        perBand ([&] (size_t b) { visit.integer (bandAttribute ("fxKnee2", b), p.knee2[b]); });
-        perBand ([&] (size_t b) { visit.real (bandAttribute ("fxAttack", b), p.attackMs[b]); });
-        perBand ([&] (size_t b) { visit.real (bandAttribute ("fxRelease", b), p.releaseMs[b]); });
-        perBand ([&] (size_t b) { visit.flag (bandAttribute ("fxAutoAttack", b), p.autoAttack[b]); });
-        perBand ([&] (size_t b) { visit.flag (bandAttribute ("fxAutoRelease", b), p.autoRelease[b]); });
-        visit.real ("fxFreqCO1", p.crossoverFreq1);
-        visit.real ("fxFreqCO2", p.crossoverFreq2);
-        visit.real ("fxVolGain", p.gainDb[0]);
-        perBand ([&] (size_t b) { visit.real (bandAttribute ("fxVolGainBand", b), p.gainDb[b + 1]); });
-        perBand ([&] (size_t b) { visit.integer (bandAttribute ("fxMode", b), p.processingMode[b]); });
-        visit.flag ("fxEnaAB", p.setBActive);
-        perBand ([&] (size_t b) { visit.integer (bandAttribute ("fxStyle", b), p.compressorStyle[b]); });
-        visit.integer ("fxListen", p.monitorMode);
-        visit.integer ("fxUpsampling", p.upsampling);
-        perBand ([&] (size_t b) { visit.flag (bandAttribute ("fxSolo", b), p.solo[b]); });
-        perBand ([&] (size_t b) { visit.integer (bandAttribute ("fxEna", b), p.bandEnable[b]); });
-        perBand ([&] (size_t b) { visit.real (bandAttribute ("fxLink", b), p.sidechainLink[b]); });
-        perBand ([&] (size_t b) { visit.integer (bandAttribute ("fxGR", b), p.grScale[b]); });
+        for (int index = 0; index < numParameters; ++index)
+        {
+            const auto isKnee = index >= fxKnee11 && index <= fxKnee23;
+
+            if (! isKnee)
+                order[n++] = index;
+            else if (index == fxKnee11)
+                for (int knee = 0; knee < 2; ++knee)
+                    for (int band = 0; band < numBands; ++band)
+                        order[n++] = fxKnee11 + 2 * band + knee;
+        }
+
+        return order;
+    }();
+
+    /** Visits every attribute of the state in its stored order. The plug-in is only
+        read through the slots when the visitor writes a state. */
+    template <typename Visitor>
+    void visitState (Visitor&& visit, const JucePlugin& plugin)
+    {
+        auto& p = const_cast<JucePlugin&> (plugin);
+
+        for (const auto index : stateOrder)
+        {
+            const auto& d = describe (index);
+            const auto slot = d.slot (p);
+
+            if (slot.flag != nullptr)          visit.flag (d.stateAttribute, *slot.flag);
+            else if (slot.integer != nullptr)  visit.integer (d.stateAttribute, *slot.integer);
+            else                               visit.real (d.stateAttribute, *slot.real);
+        }
 
         // "A_Buf" holds the stored set B and "B_Buf" the stored set A: saved states rely
         // on this pairing.
@@ -244,6 +246,11 @@ bool JucePlugin::restoreStateFromBinary (const void* data, size_t sizeInBytes)
     if (element == nullptr || ! element->hasTagName (stateTag))
         return false;
 
+    const auto guarded = hasPlayed.load();
+
+    if (guarded)
+        restoreGuard = restoring;
+
     readStateXml (*element);
     markAllParametersChanged();
 
@@ -251,6 +258,9 @@ bool JucePlugin::restoreStateFromBinary (const void* data, size_t sizeInBytes)
     // it (an LV2 host prepares before it restores, and renders may run faster than it).
     if (algo != nullptr)
         algo->takeUpAllParameters();
+
+    if (guarded)
+        restoreGuard = restoredAwaitingBlock;
 
     return true;
 }

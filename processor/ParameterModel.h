@@ -1,34 +1,26 @@
 #pragma once
 
-#include "processor/ParameterIndex.h"
-#include "processor/RelaxedAtomic.h"
+#include "engine/EngineParameters.h"
+#include "engine/ParameterTable.h"
 
 #include <juce_core/juce_core.h>
 
-#include <array>
 #include <cstdint>
 
 namespace velmora
 {
 
-/** The 52 parameters in unit form, the two change markers and the meter values.
+/** The host's view of the engine's parameters: normalised values (0 to 1), host
+    names and defaults, and the change markers a change updates.
 
-    Hosts and the editor speak in normalised values (0 to 1); each value is converted
-    to its unit at once and only the unit value is kept. The engine reads the unit
-    values on the audio thread while other threads write them, so every one of them is
-    a RelaxedAtomic. Nothing is clamped here: the engine holds what it reads to the
-    ranges in which its filters stay stable.
-
-    Array element b of a per-band member belongs to band b + 1.
+    Hosts and the editor speak in normalised values; each value is converted to its
+    unit at once and only the unit value is kept. How, and everything else about a
+    parameter, comes from parameterTable.
 */
-class ParameterModel
+class ParameterModel : public EngineParameters
 {
 public:
     ParameterModel();
-    virtual ~ParameterModel() = default;
-
-    ParameterModel (const ParameterModel&) = delete;
-    ParameterModel& operator= (const ParameterModel&) = delete;
 
     //==============================================================================
     /** Stores the unit value of a normalised value and updates both change markers.
@@ -63,38 +55,9 @@ public:
     /** R = log10 (20000 / 16) held at single precision, as both crossover mappings use it. */
     const double crossoverLogRange;
 
-    RelaxedAtomic<bool> bypass;
-    std::array<RelaxedAtomic<double>, numBands> ratio;
-    std::array<RelaxedAtomic<double>, numBands> thresholdDb;
-    std::array<RelaxedAtomic<int32_t>, numBands> knee1;
-    std::array<RelaxedAtomic<int32_t>, numBands> knee2;
-    std::array<RelaxedAtomic<double>, numBands> attackMs;
-    std::array<RelaxedAtomic<double>, numBands> releaseMs;
-    std::array<RelaxedAtomic<bool>, numBands> autoAttack;
-    std::array<RelaxedAtomic<bool>, numBands> autoRelease;
-    RelaxedAtomic<double> crossoverFreq1;
-    RelaxedAtomic<double> crossoverFreq2;
-    /** [0] the output gain, [1] to [3] the makeup gains of bands 1 to 3. */
-    std::array<RelaxedAtomic<double>, numBands + 1> gainDb;
-    std::array<RelaxedAtomic<int32_t>, numBands> processingMode;
-    RelaxedAtomic<bool> setBActive;
-    std::array<RelaxedAtomic<int32_t>, numBands> compressorStyle;
-    RelaxedAtomic<int32_t> monitorMode;
-    RelaxedAtomic<int32_t> upsampling;
-    std::array<RelaxedAtomic<bool>, numBands> solo;
-    std::array<RelaxedAtomic<int32_t>, numBands> bandEnable;
-    std::array<RelaxedAtomic<double>, numBands> sidechainLink;
-    std::array<RelaxedAtomic<int32_t>, numBands> grScale;
-
-    /** Running maxima written by the engine, indexed by MeterSlot; the editor writes -1
-        once it has shown a value. */
-    std::array<RelaxedAtomic<float>, numMeterSlots> meterValues;
-
-    RelaxedAtomic<int32_t> changedParameterForEditor { severalParametersChanged };
-    RelaxedAtomic<int32_t> changedParameterForAlgo { severalParametersChanged };
-
 private:
     void noteChange (int index) noexcept;
+    float normalisedOf (const ParameterDescriptor& descriptor, double unitValue) const noexcept;
 };
 
 /** x + 0.5 in single precision, truncated toward zero. Values beyond the int range

@@ -28,18 +28,33 @@ bool JucePlugin::readPresetFile (const juce::File& file)
 
 void JucePlugin::savePresetToFile()
 {
-    juce::FileChooser chooser ("Save settings to...", juce::File(), presetPattern, true);
+    // The chooser returns at once; it belongs to the processor, so its answer can only
+    // arrive while the processor exists, whatever happens to the editor meanwhile.
+    presetChooser = std::make_unique<juce::FileChooser> ("Save settings to...", juce::File(), presetPattern, true);
 
-    if (chooser.browseForFileToSave (true))
-        writePresetFile (chooser.getResult());
+    constexpr auto flags = juce::FileBrowserComponent::saveMode
+                         | juce::FileBrowserComponent::canSelectFiles
+                         | juce::FileBrowserComponent::warnAboutOverwriting;
+
+    presetChooser->launchAsync (flags, [this] (const juce::FileChooser& chooser)
+    {
+        if (const auto chosen = chooser.getResult(); chosen != juce::File())
+            writePresetFile (chosen);
+    });
 }
 
 void JucePlugin::loadPresetFromFile()
 {
-    juce::FileChooser chooser ("Open a settings file...", juce::File(), presetPattern, true);
+    presetChooser = std::make_unique<juce::FileChooser> ("Open a settings file...", juce::File(), presetPattern, true);
 
-    if (chooser.browseForFileToOpen())
-        readPresetFile (chooser.getResult());
+    constexpr auto flags = juce::FileBrowserComponent::openMode
+                         | juce::FileBrowserComponent::canSelectFiles;
+
+    presetChooser->launchAsync (flags, [this] (const juce::FileChooser& chooser)
+    {
+        if (const auto chosen = chooser.getResult(); chosen != juce::File())
+            readPresetFile (chosen);
+    });
 }
 
 } // namespace velmora

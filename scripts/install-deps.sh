@@ -20,6 +20,7 @@ $SUDO apt-get install -y -qq --no-install-recommends \
     libgl-dev libgtk-3-dev libwebkit2gtk-4.0-dev \
     libpng-dev libjpeg-dev libflac-dev libvorbis-dev libogg-dev zlib1g-dev \
     xvfb xauth python3 \
+    pandoc weasyprint poppler-utils \
     > /dev/null
 
 # The machine image brings Node.js with its own npm; Debian's npm is only a fallback.

@@ -9,7 +9,7 @@ namespace
 {
 
 /** Processing allocates and frees nothing: not in steady state, not while taking over
-    a new oversampling set-up with its new lookahead ring, not when bypassed. */
+    a new oversampling set-up with its new lookahead length, not when bypassed. */
 TEST (AlgoAllocation, ProcessingNeitherAllocatesNorFrees)
 {
     EngineRig rig (44100.0);

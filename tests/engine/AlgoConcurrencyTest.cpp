@@ -13,9 +13,9 @@ namespace
 {
 
 /** The audio thread processes while the message thread automates every parameter,
-    runs the engine's timer (which rebuilds curves, coefficients and the lookahead ring)
-    and reads curves and meters as the editor does. Built with ThreadSanitizer as well,
-    where any unsynchronised access or a ring freed while in use fails the run. */
+    runs the engine's timer (which rebuilds curves, coefficients and the lookahead
+    length) and reads curves and meters as the editor does. Built with ThreadSanitizer
+    as well, where any unsynchronised access fails the run. */
 TEST (AlgoConcurrency, ProcessingWhileParametersChangeAndTheTimerRuns)
 {
     EngineRig rig (48000.0);
@@ -57,7 +57,7 @@ TEST (AlgoConcurrency, ProcessingWhileParametersChangeAndTheTimerRuns)
     std::uniform_real_distribution<float> anyValue (0.0f, 1.0f);
     double curveSum = 0.0;
 
-    // Enough rounds for many oversampling changes, each handing a new ring over.
+    // Enough rounds for many oversampling changes, each with a new lookahead length.
     for (int round = 0; round < 400 || blocksProcessed.load() < 200; ++round)
     {
         for (int i = 0; i < 4; ++i)

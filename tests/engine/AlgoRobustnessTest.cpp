@@ -1,9 +1,9 @@
 #include "EngineTestSupport.h"
+#include "support/HostileValues.h"
 
 #include <gtest/gtest.h>
 
 #include <cmath>
-#include <functional>
 #include <limits>
 #include <random>
 
@@ -12,75 +12,39 @@ namespace velmora::test
 namespace
 {
 
-constexpr double inf = std::numeric_limits<double>::infinity();
 constexpr double nan = std::numeric_limits<double>::quiet_NaN();
-
-/** Outputs stay finite and within this for inputs within +-1: a loose bound far above
-    what three bands with the greatest boost the engine allows (+18 dB of makeup,
-    mid/side doubling, +18 dB of output gain) and some filter overshoot can give. */
-constexpr float outputBound = 1.0e6f;
-
-struct HostileCase
-{
-    const char* name;
-    std::function<void (ParameterModel&)> apply;
-    double sampleRate = 48000.0;
-};
-
-std::ostream& operator<< (std::ostream& os, const HostileCase& c) { return os << c.name; }
-
-std::vector<float> makeTestSignal (double rate)
-{
-    // Loud, with a sudden step and silence, so every envelope rises, holds and falls.
-    auto x = makeSine (700.0, 0.95, rate, 24000);
-    for (size_t n = 8000; n < 12000; ++n)
-        x[n] = 0.0f;
-    for (size_t n = 12000; n < 12100; ++n)
-        x[n] = (n % 2 == 0) ? 1.0f : -1.0f;
-    return x;
-}
 
 void expectFiniteAndBounded (const EngineRig::Stereo& out, const std::string& what)
 {
     for (const auto* channel : { &out.left, &out.right })
     {
-        for (size_t n = 0; n < channel->size(); ++n)
+        if (const auto n = findOutOfBoundSample (*channel); n >= 0)
         {
-            const auto y = (*channel)[n];
-            if (! std::isfinite (y) || std::abs (y) > outputBound)
-            {
-                ADD_FAILURE() << what << ": sample " << n << " is " << y;
-                return;
-            }
+            ADD_FAILURE() << what << ": sample " << n << " is " << (*channel)[static_cast<size_t> (n)];
+            return;
         }
     }
 }
 
-class AlgoHostileSettings : public ::testing::TestWithParam<HostileCase>
+/** Every band compresses, in each detector style, so every coefficient is in use. */
+void setEveryBandCompressing (EngineRig& rig)
 {
-};
-
-/** Values no host should send, but the processor stores them as they come: the engine
-    holds them to stable ranges and its output stays finite and bounded. Every band
-    compresses, in each detector style, so every coefficient is in use. */
-TEST_P (AlgoHostileSettings, OutputStaysFiniteAndBounded)
-{
-    const auto& c = GetParam();
-    EngineRig rig (48000.0);
-
     for (int b = 0; b < 3; ++b)
         rig.setBandCompressing (b, 6.0, -30.0);
     rig.parameters.compressorStyle[1] = feedbackStyle;
     rig.parameters.autoAttack[2] = true;
     rig.parameters.autoRelease[2] = true;
+}
 
-    c.apply (rig.parameters);
-    rig.prepare (c.sampleRate);
+/** Prepares at the rate and checks the output; then again with the same values arriving
+    through the timer, as host automation would bring them. */
+void expectFiniteBoundedOutputAt (EngineRig& rig, double sampleRate)
+{
+    rig.prepare (sampleRate);
 
-    const auto signal = makeTestSignal (48000.0);
+    const auto signal = makeHostileTestSignal (48000.0, 24000);
     expectFiniteAndBounded (rig.process (signal), "after prepare");
 
-    // The same values arriving through the timer, as host automation would.
     rig.parameters.markAllParametersChanged();
     rig.algo->timerCallback();
     expectFiniteAndBounded (rig.process (signal), "after the timer");
@@ -89,49 +53,38 @@ TEST_P (AlgoHostileSettings, OutputStaysFiniteAndBounded)
         EXPECT_TRUE (std::isfinite (rig.algo->getGainCurveOutput (b, -20.0))) << b;
 }
 
-#define EACH_BAND(statement) [] (ParameterModel& p) { for (size_t b = 0; b < 3; ++b) { statement; } }
+class AlgoHostileSettings : public ::testing::TestWithParam<HostileValues>
+{
+};
 
-INSTANTIATE_TEST_SUITE_P (Table, AlgoHostileSettings, ::testing::Values (
-    HostileCase { "ratio 0",                    EACH_BAND (p.ratio[b] = 0.0) },
-    HostileCase { "ratio negative",             EACH_BAND (p.ratio[b] = -3.0) },
-    HostileCase { "ratio tiny (upward curve)",  EACH_BAND (p.ratio[b] = 1.0e-9) },
-    HostileCase { "ratio huge",                 EACH_BAND (p.ratio[b] = 1.0e300) },
-    HostileCase { "ratio NaN",                  EACH_BAND (p.ratio[b] = nan) },
-    HostileCase { "ratio infinite",             EACH_BAND (p.ratio[b] = inf) },
-    HostileCase { "threshold NaN",              EACH_BAND (p.thresholdDb[b] = nan) },
-    HostileCase { "threshold +infinity",        EACH_BAND (p.thresholdDb[b] = inf) },
-    HostileCase { "threshold -1000 dB",         EACH_BAND (p.thresholdDb[b] = -1000.0) },
-    HostileCase { "knees negative",             EACH_BAND (p.knee1[b] = -5; p.knee2[b] = std::numeric_limits<int32_t>::min()) },
-    HostileCase { "knees beyond the tables",    EACH_BAND (p.knee1[b] = 1000; p.knee2[b] = std::numeric_limits<int32_t>::max()) },
-    HostileCase { "attack negative",            EACH_BAND (p.attackMs[b] = -10.0) },
-    HostileCase { "attack NaN",                 EACH_BAND (p.attackMs[b] = nan) },
-    HostileCase { "attack infinite",            EACH_BAND (p.attackMs[b] = inf) },
-    HostileCase { "release zero",               EACH_BAND (p.releaseMs[b] = 0.0) },
-    HostileCase { "release negative",           EACH_BAND (p.releaseMs[b] = -250.0) },
-    HostileCase { "release NaN",                EACH_BAND (p.releaseMs[b] = nan) },
-    HostileCase { "gains far beyond +18 dB",    [] (ParameterModel& p) { for (auto& g : p.gainDb) g = 1.0e6; } },
-    HostileCase { "gains NaN",                  [] (ParameterModel& p) { for (auto& g : p.gainDb) g = nan; } },
-    HostileCase { "gains -infinity",            [] (ParameterModel& p) { for (auto& g : p.gainDb) g = -inf; } },
-    HostileCase { "link beyond 0..1",           [] (ParameterModel& p) { p.sidechainLink[0] = -4.0; p.sidechainLink[1] = 9.0; p.sidechainLink[2] = nan; } },
-    HostileCase { "crossovers at 0 Hz",         [] (ParameterModel& p) { p.crossoverFreq1 = 0.0; p.crossoverFreq2 = 0.0; } },
-    HostileCase { "crossovers negative",        [] (ParameterModel& p) { p.crossoverFreq1 = -100.0; p.crossoverFreq2 = -1.0; } },
-    HostileCase { "crossovers at Nyquist",      [] (ParameterModel& p) { p.crossoverFreq1 = 24000.0; p.crossoverFreq2 = 24000.0; p.upsampling = upsamplingOff; } },
-    HostileCase { "crossovers far above",       [] (ParameterModel& p) { p.crossoverFreq1 = 1.0e9; p.crossoverFreq2 = inf; } },
-    HostileCase { "crossovers NaN",             [] (ParameterModel& p) { p.crossoverFreq1 = nan; p.crossoverFreq2 = nan; } },
-    HostileCase { "crossovers crossed",         [] (ParameterModel& p) { p.crossoverFreq1 = 15000.0; p.crossoverFreq2 = 30.0; } },
-    HostileCase { "all-pass at a quarter of the rate", [] (ParameterModel& p) { p.crossoverFreq2 = 12000.0; p.upsampling = upsamplingOff; } },
-    HostileCase { "band modes out of range",    [] (ParameterModel& p) { p.bandEnable[0] = -1; p.bandEnable[1] = 6; p.bandEnable[2] = 1000; } },
-    HostileCase { "monitor mode out of range",  [] (ParameterModel& p) { p.monitorMode = -3; } },
-    HostileCase { "upsampling out of range",    [] (ParameterModel& p) { p.upsampling = 77; } },
-    HostileCase { "upsampling negative",        [] (ParameterModel& p) { p.upsampling = -2; } },
-    HostileCase { "modes and styles out of range", [] (ParameterModel& p) { for (size_t b = 0; b < 3; ++b) { p.processingMode[b] = -7; p.compressorStyle[b] = 9; } } },
-    HostileCase { "sample rate 0",              [] (ParameterModel&) {}, 0.0 },
-    HostileCase { "sample rate NaN",            [] (ParameterModel&) {}, nan },
-    HostileCase { "sample rate negative",       [] (ParameterModel&) {}, -48000.0 },
-    HostileCase { "sample rate 8 kHz with default crossovers", [] (ParameterModel&) {}, 8000.0 },
-    HostileCase { "sample rate huge",           [] (ParameterModel&) {}, 1.0e9 }));
+/** Values no host should send, but the processor stores them as they come: the engine
+    holds them to stable ranges and its output stays finite and bounded. */
+TEST_P (AlgoHostileSettings, OutputStaysFiniteAndBounded)
+{
+    EngineRig rig (48000.0);
+    setEveryBandCompressing (rig);
 
-#undef EACH_BAND
+    for (const auto& [index, value] : GetParam().unitValues)
+        storeUnitValue (describe (index).slot (rig.parameters), value);
+
+    expectFiniteBoundedOutputAt (rig, 48000.0);
+}
+
+INSTANTIATE_TEST_SUITE_P (Table, AlgoHostileSettings, ::testing::ValuesIn (hostileValueCases()));
+
+class AlgoHostileSampleRates : public ::testing::TestWithParam<double>
+{
+};
+
+/** Rates no host uses (0 before the host prepares, NaN, negative, tiny, huge). */
+TEST_P (AlgoHostileSampleRates, OutputStaysFiniteAndBounded)
+{
+    EngineRig rig (48000.0);
+    setEveryBandCompressing (rig);
+    expectFiniteBoundedOutputAt (rig, GetParam());
+}
+
+INSTANTIATE_TEST_SUITE_P (Rates, AlgoHostileSampleRates, ::testing::Values (0.0, nan, -48000.0, 8000.0, 1.0e9));
 
 //==============================================================================
 /** Host automation arrives as normalised values, and nothing stops a host sending
@@ -150,7 +103,7 @@ TEST (AlgoParameterSweep, RandomHostileAutomationKeepsTheOutputFiniteAndBounded)
     for (const auto rate : { 44100.0, 96000.0 })
     {
         EngineRig rig (rate);
-        const auto signal = makeTestSignal (rate);
+        const auto signal = makeHostileTestSignal (rate, 24000);
 
         for (int round = 0; round < 150; ++round)
         {

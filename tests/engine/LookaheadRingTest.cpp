@@ -1,5 +1,3 @@
-#include "AllocationCounter.h"
-
 #include "engine/LookaheadRing.h"
 
 #include <gtest/gtest.h>
@@ -9,72 +7,47 @@ namespace velmora::test
 namespace
 {
 
-/** A ring and the block of nodes it owns: two deallocations when it is freed. */
-constexpr int deallocationsPerRing = 2;
-
-TEST (LookaheadRingExchange, TheAudioSideTakesAnOfferedRingOfTheExpectedSizeOnly)
+void fillNodes (LookaheadRing& ring, size_t count)
 {
-    LookaheadRingExchange exchange;
-    EXPECT_EQ (exchange.adopt (64), nullptr) << "nothing offered yet";
-
-    exchange.offer (std::make_unique<LookaheadRing> (128));
-    EXPECT_EQ (exchange.adopt (64), nullptr) << "a ring of another size waits";
-
-    auto* ring = exchange.adopt (128);
-    ASSERT_NE (ring, nullptr);
-    EXPECT_EQ (ring->size(), 128u);
-    EXPECT_EQ (exchange.adopt (128), ring) << "taken once, kept";
+    for (size_t i = 0; i < count; ++i)
+        ring[i].bandLeft[1] = ring[i].detectRight[2] = 3.0;
 }
 
-/** Rings are freed by the message side only, and only once nobody can use them. */
-TEST (LookaheadRingExchange, FreesRingsOnlyWhenTheAudioSideCannotReachThem)
+bool nodesAreSilent (LookaheadRing& ring, size_t count)
 {
-    LookaheadRingExchange exchange;
-    exchange.offer (std::make_unique<LookaheadRing> (64));
-    exchange.adopt (64);
+    for (size_t i = 0; i < count; ++i)
+        if (ring[i].bandLeft[1] != 0.0 || ring[i].detectRight[2] != 0.0)
+            return false;
 
-    {
-        // A ring offered and never taken (no audio ran) is freed by the next offer.
-        exchange.offer (std::make_unique<LookaheadRing> (128));
-        const CountingAllocations counting;
-        exchange.offer (std::make_unique<LookaheadRing> (256));
-        EXPECT_EQ (counting.getDeallocations(), deallocationsPerRing);
-    }
-
-    {
-        // Taking the new ring lets the old one go, but the audio side frees nothing.
-        const CountingAllocations counting;
-        EXPECT_EQ (exchange.adopt (256)->size(), 256u);
-        EXPECT_EQ (counting.getAllocations(), 0);
-        EXPECT_EQ (counting.getDeallocations(), 0);
-    }
-
-    {
-        // The ring let go at the first switch is freed at the second.
-        exchange.offer (std::make_unique<LookaheadRing> (64));
-        const CountingAllocations counting;
-        exchange.freeReleasedRings();
-        EXPECT_EQ (counting.getDeallocations(), 0) << "already freed by the offer";
-    }
-
-    {
-        const CountingAllocations counting;
-        exchange.adopt (64);
-        exchange.freeReleasedRings();
-        EXPECT_EQ (counting.getDeallocations(), deallocationsPerRing);
-    }
+    return true;
 }
 
 TEST (LookaheadRing, ClearSilencesEveryNode)
 {
-    LookaheadRing ring (8);
-    for (size_t i = 0; i < ring.size(); ++i)
-        ring[i].bandLeft[1] = ring[i].detectRight[2] = 3.0;
+    LookaheadRing ring;
+    ring.setActiveLength (8);
+    fillNodes (ring, ring.size());
 
     ring.clear();
 
-    for (size_t i = 0; i < ring.size(); ++i)
-        EXPECT_EQ (ring[i].bandLeft[1] + ring[i].detectRight[2], 0.0) << i;
+    EXPECT_TRUE (nodesAreSilent (ring, ring.size()));
+}
+
+/** Taking up a new length starts it from silence, even where the nodes of a longer
+    length were written before; a length beyond the allocation is held to it. */
+TEST (LookaheadRing, ANewActiveLengthStartsSilentWithinTheOneAllocation)
+{
+    LookaheadRing ring;
+    ring.setActiveLength (LookaheadRing::maxNodes);
+    fillNodes (ring, LookaheadRing::maxNodes);
+
+    ring.setActiveLength (128);
+    EXPECT_EQ (ring.size(), 128u);
+    EXPECT_TRUE (nodesAreSilent (ring, LookaheadRing::maxNodes));
+
+    ring.setActiveLength (100000);
+    EXPECT_EQ (ring.size(), LookaheadRing::maxNodes);
+    EXPECT_EQ (LookaheadRing::maxNodes, 64u * 8u);
 }
 
 } // namespace

@@ -4,10 +4,11 @@
 #include <gtest/gtest.h>
 #include <juce_audio_processors/juce_audio_processors.h>
 
+#include <atomic>
 #include <cmath>
 #include <functional>
-#include <atomic>
 #include <set>
+#include <thread>
 
 namespace velmora
 {
@@ -314,35 +315,40 @@ TEST_P (HostedPlugin, StateRestoredBeforePlayingIsInForceFromTheFirstSample)
     }
 }
 
-/** Plays blocks on a thread of its own at about the real-time pace, as a host's audio
-    thread does, holding the instance's callback lock around each one as JUCE's players
-    do. */
-class HostAudioThread : public juce::Thread
+/** Processes silence block after block on a thread of its own, as a host's audio
+    thread does, holding the instance's callback lock around each block as JUCE's
+    players do, until destroyed. */
+class RunningAudio
 {
 public:
-    HostAudioThread (juce::AudioPluginInstance& instanceToRun, double rate, int size)
-        : juce::Thread ("host audio"), instance (instanceToRun), sampleRate (rate), blockSize (size)
+    RunningAudio (juce::AudioPluginInstance& p, double rate, int blockSize)
+        : plugin (p)
     {
-        startThread();
+        plugin.setPlayConfigDetails (2, 2, rate, blockSize);
+        plugin.prepareToPlay (rate, blockSize);
+        audioThread = std::thread ([this, blockSize]
+        {
+            juce::AudioBuffer<float> buffer (2, blockSize);
+            juce::MidiBuffer midi;
+
+            while (! stopping)
+            {
+                buffer.clear();
+                {
+                    const juce::ScopedLock sl (plugin.getCallbackLock());
+                    plugin.processBlock (buffer, midi);
+                }
+                ++blocks;
+                std::this_thread::sleep_for (std::chrono::milliseconds (1));
+            }
+        });
     }
 
-    ~HostAudioThread() override { stopThread (2000); }
-
-    void run() override
+    ~RunningAudio()
     {
-        juce::AudioBuffer<float> buffer (2, blockSize);
-        juce::MidiBuffer midi;
-
-        while (! threadShouldExit())
-        {
-            buffer.clear();
-            {
-                const juce::ScopedLock sl (instance.getCallbackLock());
-                instance.processBlock (buffer, midi);
-            }
-            ++blocks;
-            wait (static_cast<int> (1000.0 * blockSize / sampleRate));
-        }
+        stopping = true;
+        audioThread.join();
+        plugin.releaseResources();
     }
 
     /** Returns once the thread has played the given number of further blocks. */
@@ -350,15 +356,51 @@ public:
     {
         const auto target = blocks.load() + count;
         while (blocks.load() < target)
-            juce::Thread::sleep (1);
+            std::this_thread::sleep_for (std::chrono::milliseconds (1));
     }
 
 private:
-    juce::AudioPluginInstance& instance;
-    const double sampleRate;
-    const int blockSize;
+    juce::AudioPluginInstance& plugin;
+    std::atomic<bool> stopping { false };
     std::atomic<int> blocks { 0 };
+    std::thread audioThread;
 };
+
+/** The latency the host sees follows the oversampling setting while audio runs: the
+    lookahead plus the two oversampling filters' delay at the chosen factor (at 48 kHz
+    "Auto" is 8x). */
+TEST_P (HostedPlugin, ReportsTheLatencyOfEachOversamplingSettingWhileAudioRuns)
+{
+    auto parameters = pluginParameters();
+    ASSERT_EQ (parameters.size(), 52u);
+    auto& oversampling = *parameters[fxUpsampling];
+
+    const RunningAudio audio (*plugin, sampleRate, blockSize);
+
+    const auto latencyOnceSettled = [this] (int expected)
+    {
+        // The plug-in takes a change up on its 50 ms timer and tells the host; the
+        // host learns of it on its message thread or with a later block.
+        const auto deadline = juce::Time::getMillisecondCounter() + 3000;
+
+        while (plugin->getLatencySamples() != expected && juce::Time::getMillisecondCounter() < deadline)
+            juce::MessageManager::getInstance()->runDispatchLoopUntil (10);
+
+        return plugin->getLatencySamples();
+    };
+
+    EXPECT_EQ (latencyOnceSettled (100), 100) << "default: Auto";
+
+    const std::vector<std::pair<float, int>> settings {
+        { 0.25f, 208 }, { 0.0f, 64 }, { 0.5f, 136 }, { 0.75f, 100 }, { 0.25f, 208 }, { 1.0f, 100 }
+    };
+
+    for (const auto& [value, expectedLatency] : settings)
+    {
+        oversampling.setValueNotifyingHost (value);
+        EXPECT_EQ (latencyOnceSettled (expectedLatency), expectedLatency) << "oversampling parameter " << value;
+    }
+}
 
 TEST_P (HostedPlugin, StateRestoredDuringPlaybackWinsOverEarlierHostChanges)
 {
@@ -379,7 +421,7 @@ TEST_P (HostedPlugin, StateRestoredDuringPlaybackWinsOverEarlierHostChanges)
     for (auto* p : parameters)
         restoredValues.push_back (p->getValue());
 
-    HostAudioThread audio (*plugin, sampleRate, blockSize);
+    const RunningAudio audio (*plugin, sampleRate, blockSize);
     juce::Random random (1234);
     constexpr int restores = 100;
     int lost = 0;

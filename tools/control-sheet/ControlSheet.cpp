@@ -1,11 +1,30 @@
-// Renders every kind of control the editor's look-and-feel draws, in its usual states, onto
-// one PNG so that the look can be checked by eye. Runs without a display: components are
-// painted straight into images, with posed mouse and focus states.
+// Renders every kind of control the editor's look-and-feel draws, and the editor's own knobs,
+// faders, crossover slider and band buttons, in their usual states, onto one PNG so that the
+// look can be checked by eye. Runs without a display: components are painted straight into
+// images, with posed mouse and focus states.
 //
 // usage: velmora_control_sheet <output.png>
 
+#include "editor/graph/Graph.h"
+#include "editor/controls/AttackSlider.h"
+#include "editor/controls/CrossOverSlider.h"
+#include "editor/controls/DropDownTextButton.h"
+#include "editor/controls/GainSlider.h"
+#include "editor/controls/KneeSlider.h"
+#include "editor/controls/LinkSlider.h"
+#include "editor/controls/RatioSlider.h"
+#include "editor/controls/ReleaseSlider.h"
+#include "editor/controls/ThresholdSlider.h"
 #include "editor/lookandfeel/EmbeddedFont.h"
 #include "editor/lookandfeel/PosedLookAndFeel.h"
+#include "editor/meters/GRMeter.h"
+#include "editor/meters/LevelMeter.h"
+#include "editor/meters/PeakMeter.h"
+#include "engine/Algo.h"
+#include "processor/JucePlugin.h"
+#include "support/ScopedConfigHome.h"
+
+#include <BinaryData.h>
 
 #include <iostream>
 
@@ -14,7 +33,10 @@ namespace velmora
 namespace
 {
     constexpr int sheetWidth = 960;
-    constexpr int sheetHeight = 820;
+    constexpr int lookAndFeelSectionsHeight = 820;
+    constexpr int editorControlsSectionHeight = 500;
+    constexpr int metersAndGraphSectionHeight = 320;
+    constexpr int sheetHeight = lookAndFeelSectionsHeight + editorControlsSectionHeight + metersAndGraphSectionHeight;
     constexpr int captionHeight = 16;
 
     /** The sheet being drawn: a background like the editor's, with controls placed on it. */
@@ -352,6 +374,280 @@ namespace
             }
         }
     }
+
+    //==============================================================================
+    // The editor's own control classes (editor/controls), set up as the editor sets them up.
+
+    /** A knob with its text box above, in the editor's 36 x 56 layout. */
+    void placeKnob (Sheet& sheet, Looks& looks, juce::Slider& knob, double value, int x, int y, const juce::String& caption)
+    {
+        knob.setRange (0.0, 1.0);
+        knob.setSliderStyle (juce::Slider::RotaryVerticalDrag);
+        knob.setTextBoxStyle (juce::Slider::TextBoxAbove, false, 80, 16);
+        knob.setValue (value, juce::dontSendNotification);
+        sheet.place (knob, { x, y, 36, 56 }, caption, looks.plain);
+    }
+
+    void drawRotaryKnobs (Sheet& sheet, Looks& looks, int y)
+    {
+        sheet.heading (y, "Rotary knobs (36 x 56, text box above)");
+        y += 30;
+
+        const auto face = juce::ImageCache::getFromMemory (BinaryData::knobImage, BinaryData::knobImageSize);
+        constexpr int spacing = 92;
+        int x = 40;
+        const auto next = [&x] { const auto at = x; x += spacing; return at; };
+
+        KneeSlider kneeOff ("knee", face, 0.0, 100.0), kneeSoft ("knee", face, 0.0, 100.0);
+        LinkSlider split ("link", face, 0.0, 100.0), half ("link", face, 0.0, 100.0), linked ("link", face, 0.0, 100.0);
+        ThresholdSlider thresholdLow ("threshold", face, -60.0, 0.0), thresholdTop ("threshold", face, -60.0, 0.0);
+        RatioSlider ratioOne ("ratio", face, 1.0, 100.0), ratioTwo ("ratio", face, 1.0, 100.0), ratioInf ("ratio", face, 1.0, 100.0);
+
+        for (auto* ratio : { &ratioOne, &ratioTwo, &ratioInf })
+            ratio->setMidValue (1.0 / 99.0);
+
+        placeKnob (sheet, looks, kneeOff, 0.0, next(), y, "knee off");
+        placeKnob (sheet, looks, kneeSoft, 0.35, next(), y, "knee 35 %");
+        placeKnob (sheet, looks, split, 0.0, next(), y, "link 0");
+        placeKnob (sheet, looks, half, 0.5, next(), y, "link 0.5");
+        placeKnob (sheet, looks, linked, 1.0, next(), y, "link 1");
+        placeKnob (sheet, looks, thresholdLow, 0.5, next(), y, "threshold 0.5");
+        placeKnob (sheet, looks, thresholdTop, 1.0, next(), y, "threshold 1");
+        placeKnob (sheet, looks, ratioOne, 0.0, next(), y, "ratio 0");
+        placeKnob (sheet, looks, ratioTwo, 1.0 / 99.0, next(), y, "ratio, half travel");
+        placeKnob (sheet, looks, ratioInf, 1.0, next(), y, "ratio 1");
+
+        y += 100;
+        x = 40;
+
+        AttackSlider attackShort ("attack", face, 0.0, 1000.0), attackMid ("attack", face, 0.0, 1000.0),
+                     attackLong ("attack", face, 0.0, 1000.0), attackAuto ("attack", face, 0.0, 1000.0);
+        ReleaseSlider releaseShort ("release", face, 1.0, 5000.0), releaseMid ("release", face, 1.0, 5000.0),
+                      releaseLong ("release", face, 1.0, 5000.0), releaseAuto ("release", face, 1.0, 5000.0);
+
+        for (auto* attack : { &attackShort, &attackMid, &attackLong, &attackAuto })
+            attack->setMidValue (0.04);
+
+        for (auto* release : { &releaseShort, &releaseMid, &releaseLong, &releaseAuto })
+            release->setMidValue (499.0 / 4999.0);
+
+        placeKnob (sheet, looks, attackShort, 0.00005, next(), y, "attack 50 us");
+        placeKnob (sheet, looks, attackMid, 0.04, next(), y, "attack, half travel");
+        placeKnob (sheet, looks, attackLong, 1.0, next(), y, "attack 1");
+        attackAuto.setAutoMode (true);
+        placeKnob (sheet, looks, attackAuto, 0.04, next(), y, "attack auto");
+        placeKnob (sheet, looks, releaseShort, 0.0, next(), y, "release 0");
+        placeKnob (sheet, looks, releaseMid, 499.0 / 4999.0, next(), y, "release, half travel");
+        placeKnob (sheet, looks, releaseLong, 1.0, next(), y, "release 1");
+        releaseAuto.setAutoMode (true);
+        placeKnob (sheet, looks, releaseAuto, 499.0 / 4999.0, next(), y, "release auto");
+    }
+
+    void drawGainCrossoverAndBandButtons (Sheet& sheet, Looks& looks, int y)
+    {
+        sheet.heading (y, "Gain faders, crossover slider and band buttons");
+        y += 30;
+
+        struct GainCase
+        {
+            double minDb, maxDb, value;
+            bool enabled;
+            const char* caption;
+        };
+
+        const GainCase gains[] = {
+            { -18.0, 18.0, 0.0, true, "-18 dB" },
+            { -18.0, 18.0, 0.5, true, "0 dB" },
+            { -18.0, 18.0, 0.65, true, "+5.4 dB" },
+            { -18.0, 18.0, 1.0, false, "disabled" },
+            { -60.0, 12.0, 0.0, true, "-60..12, at 0" },
+        };
+
+        int x = 20;
+
+        for (const auto& c : gains)
+        {
+            GainSlider gain ("makeup", c.minDb, c.maxDb);
+            gain.setRange (0.0, 1.0, 1.0 / 360.0);
+            gain.setTextBoxStyle (juce::Slider::TextBoxAbove, false, 80, 16);
+            gain.setValue (c.value, juce::dontSendNotification);
+            gain.setEnabled (c.enabled);
+            sheet.place (gain, { x, y, 56, 150 }, c.caption, looks.plain);
+            x += 80;
+        }
+
+        CrossOverSlider crossover ("CrossOver", 16.0, 20000.0), crossoverHovered ("CrossOver", 16.0, 20000.0);
+        const auto low = std::log10 (120.0 / 16.0) / std::log10 (1250.0);
+        const auto high = std::log10 (2500.0 / 16.0) / std::log10 (1250.0);
+
+        for (auto* slider : { &crossover, &crossoverHovered })
+        {
+            slider->setTextBoxStyle (juce::Slider::TextBoxLeft, false, 0, 0);
+            slider->setMinAndMaxValues (low, high, juce::dontSendNotification);
+        }
+
+        const auto crossoverX = 440;
+        juce::Label lowText ({}, crossover.getTextFromValue (crossover.getMinValue()));
+        juce::Label highText ({}, crossover.getTextFromValue (crossover.getMaxValue()));
+
+        for (auto* label : { &lowText, &highText })
+        {
+            label->setFont (juce::Font (15.0f));
+            label->setJustificationType (juce::Justification::centredLeft);
+            label->setEditable (true, true, false);
+        }
+
+        sheet.place (lowText, { crossoverX, y, 80, 22 }, "low/mid text", looks.plain);
+        sheet.place (highText, { crossoverX + 100, y, 80, 22 }, "mid/high text", looks.plain);
+        sheet.place (crossover, { crossoverX, y + 50, 300, 30 }, "crossover 120 Hz / 2.5 kHz", looks.plain);
+        sheet.place (crossoverHovered, { crossoverX, y + 110, 300, 30 }, "mouse over it", looks.mouseOver);
+
+        y += 200;
+        x = 20;
+
+        struct BandCase
+        {
+            bool on;
+            int selected;
+            bool enabled;
+            const char* caption;
+        };
+
+        const BandCase bands[] = {
+            { false, 1, true, "off" },
+            { true, 1, true, "on, LR" },
+            { true, 4, true, "on, M chosen" },
+            { false, 4, true, "off again, keeps M" },
+            { true, 5, false, "disabled, S" },
+        };
+
+        for (const auto& c : bands)
+        {
+            DropDownTextButton band ("new component");
+
+            for (auto* item : { "Off", "LR", "L", "R", "M", "S" })
+                band.addItem (item);
+
+            band.setSelectedItem (c.selected);
+            band.setToggleState (c.on, juce::dontSendNotification);
+            band.setSelectedItem (c.on ? c.selected : 0);
+            band.setEnabled (c.enabled);
+            sheet.place (band, { x, y, 40, 20 }, c.caption, looks.plain);
+            x += 130;
+        }
+
+        // The mode menu as it opens on a right-click of a switched-on band button.
+        auto& lf = looks.plain;
+        constexpr int itemHeight = 22;
+        const char* const modes[] = { "LR", "L", "R", "M", "S" };
+
+        sheet.draw ({ 800, y - 90, 80, 5 * itemHeight }, "band mode menu", [&lf, &modes] (juce::Graphics& g)
+        {
+            lf.drawPopupMenuBackground (g, 80, 5 * itemHeight);
+            int itemY = 0;
+
+            for (const auto* mode : modes)
+            {
+                lf.drawPopupMenuItem (g, { 0, itemY, 80, itemHeight }, false, true, juce::String (mode) == "M",
+                                      false, false, mode, {}, nullptr, nullptr);
+                itemY += itemHeight;
+            }
+        });
+    }
+
+    // Meters and the gain-transfer graph, at the sizes of the default window.
+    juce::Image embeddedImage (const char* data, int size)
+    {
+        return juce::ImageCache::getFromMemory (data, size);
+    }
+
+    void drawMeters (Sheet& sheet, Looks& looks, int y)
+    {
+        const auto levelLit = embeddedImage (BinaryData::levelMeterLitImage, BinaryData::levelMeterLitImageSize);
+        const auto levelDark = embeddedImage (BinaryData::levelMeterBackgroundImage, BinaryData::levelMeterBackgroundImageSize);
+        const auto grLit = embeddedImage (BinaryData::grMeterLitImage, BinaryData::grMeterLitImageSize);
+        const auto grDark = embeddedImage (BinaryData::grMeterBackgroundImage, BinaryData::grMeterBackgroundImageSize);
+        constexpr int barWidth = 12;
+        constexpr int barHeight = 212;
+        int x = 30;
+
+        for (const float level : { 0.0f, 0.33f, 0.67f, 1.0f })
+        {
+            LevelMeter meter (levelLit, levelDark, false);
+            meter.setSize (barWidth, barHeight);
+            meter.setLevel (level);
+            sheet.place (meter, { x, y, barWidth, barHeight }, "level " + juce::String (level, 2), looks.plain);
+            x += 60;
+        }
+
+        for (const float value : { 0.0f, 0.5f, 1.0f })
+        {
+            GRMeter meter (grLit, grDark, false);
+            meter.setSize (barWidth, barHeight);
+            meter.setValue (value);
+            sheet.place (meter, { x, y, barWidth, barHeight }, "reduction " + juce::String (value, 1), looks.plain);
+            x += 70;
+        }
+
+        for (const bool lit : { false, true })
+        {
+            PeakMeter lamp (embeddedImage (BinaryData::clipLampOnImage, BinaryData::clipLampOnImageSize),
+                            embeddedImage (BinaryData::clipLampOffImage, BinaryData::clipLampOffImageSize), false);
+            lamp.setPeak (lit);
+            sheet.place (lamp, { x, y, barWidth, 20 }, lit ? "clip" : "no clip", looks.plain);
+            x += 60;
+        }
+    }
+
+    /** The graph of a processor whose bands carry three different curves. */
+    void drawGraph (Sheet& sheet, Looks& looks, juce::Rectangle<int> area)
+    {
+        struct BareEditor : juce::AudioProcessorEditor
+        {
+            explicit BareEditor (juce::AudioProcessor& p) : juce::AudioProcessorEditor (p) {}
+        };
+
+        // The processor opens its settings file: keep the user's own out of reach.
+        const test::ScopedConfigHome configHome;
+        JucePlugin plugin;
+
+        struct Curve
+        {
+            double ratio, thresholdDb;
+            int knee1, knee2;
+        };
+
+        const Curve curves[] = { { 4.0, -20.0, 50, 0 }, { 2.0, -35.0, 0, 60 }, { 100.0, -10.0, 30, 0 } };
+        auto state = plugin.createStateXml();
+
+        for (int band = 0; band < 3; ++band)
+        {
+            const juce::String number (band + 1);
+            const auto& curve = curves[band];
+            state.setAttribute ("fxRatio" + number, curve.ratio);
+            state.setAttribute ("fxThreshold" + number, curve.thresholdDb);
+            state.setAttribute ("fxKnee1" + number, curve.knee1);
+            state.setAttribute ("fxKnee2" + number, curve.knee2);
+        }
+
+        plugin.readStateXml (state);
+
+        for (int band = 0; band < 3; ++band)
+            plugin.getAlgo()->updateGainCurve (band);
+
+        BareEditor editor (plugin);
+        Graph graph (&editor);
+        sheet.place (graph, area, "graph: low 4:1 at -20 dB knee 50, mid 2:1 at -35 dB knee 2 60, high limiting at -10 dB",
+                     looks.plain);
+    }
+
+    void drawMetersAndGraph (Sheet& sheet, Looks& looks, int y)
+    {
+        sheet.heading (y, "Meters and gain-transfer graph");
+        y += 30;
+        drawMeters (sheet, looks, y);
+        drawGraph (sheet, looks, { 640, y, 258, 259 });
+    }
 } // namespace
 } // namespace velmora
 
@@ -378,6 +674,9 @@ int main (int argc, char** argv)
         velmora::drawSliders (sheet, looks, 170);
         velmora::drawTextControls (sheet, looks, 370);
         velmora::drawMenuAndTooltip (sheet, looks, 440);
+        velmora::drawRotaryKnobs (sheet, looks, velmora::lookAndFeelSectionsHeight);
+        velmora::drawGainCrossoverAndBandButtons (sheet, looks, velmora::lookAndFeelSectionsHeight + 215);
+        velmora::drawMetersAndGraph (sheet, looks, velmora::lookAndFeelSectionsHeight + velmora::editorControlsSectionHeight);
 
         const auto output = juce::File::getCurrentWorkingDirectory().getChildFile (argv[1]);
         saved = sheet.save (output);

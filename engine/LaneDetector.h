@@ -30,7 +30,10 @@ struct LaneDetector
     double feedbackEnvelope = 0.0;
     double amplitudeEnvelope = 0.0;
     double levelAverage = 0.0;
-    int32_t holdCounter = 0;
+
+    /** holdIdle, holdRising while the level rises, then counting down from holdSamples
+        to holdEnding, where the release starts. */
+    int32_t holdCounter = holdIdle;
     double previousOutput = 0.0;
     double autoAttackTime = autoAttackMax;   // ms
     double autoReleaseTime = autoReleaseMin; // s
@@ -63,6 +66,8 @@ struct LaneDetector
     static constexpr double feedforwardReleaseDivisor = 10.0;
     static constexpr double silenceDb = -144.0;
     static constexpr double noCachedAmplitude = -1.0;   // amplitudes are never negative
+
+    static constexpr int32_t holdIdle = 0, holdRising = 1, holdEnding = 2;
 
     /** Gain changes beyond these are held there: a curve from a restored state can ask
         for any amount, and the output must stay finite and bounded. */
@@ -109,18 +114,18 @@ inline void advanceLaneEnvelope (LaneDetector& d, double peak, double previousRe
         }
 
         slow = band.autoRelease ? d.autoReleaseCoefficient : band.releaseCoefficient;
-        d.holdCounter = 1;
+        d.holdCounter = D::holdRising;
         d.autoReleaseTime = band.autoRelease ? D::autoReleaseGrScale * std::abs (previousReductionDb) + d.levelAverage
                                              : D::autoReleaseMin;
     }
     else
     {
-        if (d.holdCounter == 1)
+        if (d.holdCounter == D::holdRising)
             d.holdCounter = s.holdSamples;
 
-        if (d.holdCounter == 2)
+        if (d.holdCounter == D::holdEnding)
         {
-            d.holdCounter = 0;
+            d.holdCounter = D::holdIdle;
 
             if (band.autoRelease)
             {
@@ -138,7 +143,7 @@ inline void advanceLaneEnvelope (LaneDetector& d, double peak, double previousRe
                                            : D::autoAttackMax;
     }
 
-    if (d.holdCounter >= 2)
+    if (d.holdCounter >= D::holdEnding)
     {
         --d.holdCounter;
     }

@@ -1,5 +1,8 @@
 #pragma once
 
+#include "engine/RelaxedAtomic.h"
+
+#include <array>
 #include <cstdint>
 
 namespace velmora
@@ -104,5 +107,52 @@ enum MeterSlot : int
 static_assert (numMeterSlots == 14, "fourteen meter values");
 
 constexpr int numBands = 3;
+
+/** The 52 parameters in unit form, the two change markers and the meter values: what
+    the engine reads and writes while other threads change it, so every value is a
+    RelaxedAtomic. The processor's ParameterModel adds the host's view (normalised
+    values, names) on top.
+
+    Nothing is clamped here: the engine holds what it reads to the ranges in which its
+    filters stay stable. Array element b of a per-band member belongs to band b + 1.
+*/
+struct EngineParameters
+{
+    EngineParameters() = default;
+    virtual ~EngineParameters() = default;
+
+    EngineParameters (const EngineParameters&) = delete;
+    EngineParameters& operator= (const EngineParameters&) = delete;
+
+    RelaxedAtomic<bool> bypass;
+    std::array<RelaxedAtomic<double>, numBands> ratio;
+    std::array<RelaxedAtomic<double>, numBands> thresholdDb;
+    std::array<RelaxedAtomic<int32_t>, numBands> knee1;
+    std::array<RelaxedAtomic<int32_t>, numBands> knee2;
+    std::array<RelaxedAtomic<double>, numBands> attackMs;
+    std::array<RelaxedAtomic<double>, numBands> releaseMs;
+    std::array<RelaxedAtomic<bool>, numBands> autoAttack;
+    std::array<RelaxedAtomic<bool>, numBands> autoRelease;
+    RelaxedAtomic<double> crossoverFreq1;
+    RelaxedAtomic<double> crossoverFreq2;
+    /** [0] the output gain, [1] to [3] the makeup gains of bands 1 to 3. */
+    std::array<RelaxedAtomic<double>, numBands + 1> gainDb;
+    std::array<RelaxedAtomic<int32_t>, numBands> processingMode;
+    RelaxedAtomic<bool> setBActive;
+    std::array<RelaxedAtomic<int32_t>, numBands> compressorStyle;
+    RelaxedAtomic<int32_t> monitorMode;
+    RelaxedAtomic<int32_t> upsampling;
+    std::array<RelaxedAtomic<bool>, numBands> solo;
+    std::array<RelaxedAtomic<int32_t>, numBands> bandEnable;
+    std::array<RelaxedAtomic<double>, numBands> sidechainLink;
+    std::array<RelaxedAtomic<int32_t>, numBands> grScale;
+
+    /** Running maxima written by the engine, indexed by MeterSlot; the editor writes -1
+        once it has shown a value. */
+    std::array<RelaxedAtomic<float>, numMeterSlots> meterValues;
+
+    RelaxedAtomic<int32_t> changedParameterForEditor { severalParametersChanged };
+    RelaxedAtomic<int32_t> changedParameterForAlgo { severalParametersChanged };
+};
 
 } // namespace velmora
