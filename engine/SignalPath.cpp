@@ -155,10 +155,21 @@ void SignalPath::process (float* left, float* right, int numSamples, bool hostBy
 
     adoptOversampling (s);
 
-    if (startingFresh || s.getOversampledRate() != crossoverGlide.rate)
+    if (startingFresh)
+    {
+        snapGains (s.outputGainTarget, s.makeupGainTarget);
         snapToSettings (s);
+    }
+    else if (s.getOversampledRate() != crossoverGlide.rate)
+    {
+        // Another factor: the interpolator restarted anyway, and the glide's
+        // coefficients were for the old rate.
+        snapToSettings (s);
+    }
     else
+    {
         takeNewTargets (s);
+    }
 
     startingFresh = false;
 
@@ -253,12 +264,11 @@ SignalPath::SampleControls SignalPath::readControls (bool hostBypassed, const En
 //==============================================================================
 void SignalPath::snapToSettings (const EngineSettings& s) noexcept
 {
-    snapGains (s.outputGainTarget, s.makeupGainTarget);
-
     auto& glide = crossoverGlide;
     glide.coefficients = s.crossover;
     glide.targetHz = s.crossoverHz;
-    glide.logHz = { std::log (s.crossoverHz[0]), std::log (s.crossoverHz[1]) };
+    glide.targetLogHz = { std::log (s.crossoverHz[0]), std::log (s.crossoverHz[1]) };
+    glide.logHz = glide.targetLogHz;
     glide.rate = s.getOversampledRate();
     glide.coefficient = onePole (crossoverGlideTime * s.hostSampleRate);
     glide.moving = false;
@@ -274,10 +284,13 @@ void SignalPath::snapToSettings (const EngineSettings& s) noexcept
 
 void SignalPath::takeNewTargets (const EngineSettings& s) noexcept
 {
-    if (s.crossoverHz != crossoverGlide.targetHz)
+    auto& glide = crossoverGlide;
+
+    if (s.crossoverHz != glide.targetHz)
     {
-        crossoverGlide.targetHz = s.crossoverHz;
-        crossoverGlide.moving = true;
+        glide.targetHz = s.crossoverHz;
+        glide.targetLogHz = { std::log (s.crossoverHz[0]), std::log (s.crossoverHz[1]) };
+        glide.moving = true;
     }
 
     for (size_t b = 0; b < numBands; ++b)
@@ -292,7 +305,7 @@ void SignalPath::glideCrossover (const EngineSettings& s) noexcept
 
     for (size_t i = 0; i < 2; ++i)
     {
-        const auto target = std::log (glide.targetHz[i]);
+        const auto target = glide.targetLogHz[i];
         glide.logHz[i] = target + (glide.logHz[i] - target) * glide.coefficient;
         arrived = arrived && std::abs (glide.logHz[i] - target) < crossoverSnapDistance;
     }

@@ -62,6 +62,7 @@ private:
                                    DelayNode& node, BlockMeters& meters, bool lastSubSample) noexcept;
     void detect (int band, double l, double r, const SampleControls& c, const EngineSettings& s, DelayNode& node) noexcept;
     void computeGains (const SampleControls& c, const EngineSettings& s) noexcept;
+    /** The crossover and the curves at the settings at once, without gliding. */
     void snapToSettings (const EngineSettings& s) noexcept;
     void takeNewTargets (const EngineSettings& s) noexcept;
     void glideCrossover (const EngineSettings& s) noexcept;
@@ -104,6 +105,7 @@ private:
         CrossoverCoefficients coefficients {};
         std::array<double, 2> logHz {};
         std::array<double, 2> targetHz {};
+        std::array<double, 2> targetLogHz {};
         double rate = 0.0;          // the filters' rate the coefficients are for
         double coefficient = 0.0;   // one-pole step per host sample
         bool moving = false;
