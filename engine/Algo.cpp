@@ -56,19 +56,17 @@ void Algo::prepareToPlay (double sampleRate)
 {
     const juce::ScopedLock sl (controlLock);
 
-    const auto previousOutputTarget = control.outputGainTarget;
-    const auto previousMakeupTargets = control.makeupGainTarget;
-
     control.hostSampleRate = limits::sampleRate (sampleRate);
     control.gainSmoothingCoefficient = onePole (gainSmoothingTime * control.hostSampleRate);
     autoOversamplingIndex = control.hostSampleRate < 50000.0 ? upsampling8x : (control.hostSampleRate < 100000.0 ? upsampling4x : upsampling2x);
 
     apply ({ oversampling | outputGain | makeupGain | gainCurve | crossover, -1 });
 
-    // The host is not processing now, so the audio side may be set up from here.
+    // The host is not processing now, so the audio side may be set up from here. The
+    // first block then starts with the gains at the targets it is given, which may
+    // come from a state restored after this.
     const auto& settings = published.read();
     signalPath.reset (settings);
-    signalPath.snapGains (previousOutputTarget, previousMakeupTargets);
 }
 
 void Algo::resetMeters() noexcept
