@@ -16,8 +16,11 @@ namespace velmora
 /** The compressor engine.
 
     The message thread turns parameter changes into coefficients, curves and gain
-    targets (from the 50 ms timer, or all at once when the host prepares) and publishes
-    them whole; the audio thread processes blocks with the newest published set. The
+    targets (from the 50 ms timer, or all at once when the host prepares or a state is
+    restored) and publishes them whole; the audio thread processes blocks with the
+    newest published set, and takes up changes the timer has not reached yet at the
+    start of each block, so automation lands with the block it was written for however
+    fast the host renders. The
     length of the lookahead ring follows the oversampling factor as part of that set.
 
     The engine reads the parameters as they are stored and holds every value
