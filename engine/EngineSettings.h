@@ -3,6 +3,7 @@
 #include "engine/Crossover.h"
 #include "engine/GainCurve.h"
 #include "engine/OversamplingFilters.h"
+#include "engine/ParameterTable.h"
 
 #include <array>
 #include <cstddef>
@@ -33,7 +34,7 @@ struct EngineSettings
 
     /** The two crossover frequencies (Hz) the coefficients were designed for, held to
         the filters' range. */
-    std::array<double, 2> crossoverHz { 120.0, 2500.0 };
+    std::array<double, 2> crossoverHz { describe (fxFreqCO1).defaultValue, describe (fxFreqCO2).defaultValue };
 
     int32_t oversamplingIndex = 0;   // 0 none, 1 2x, 2 4x, 3 8x
     int32_t oversamplingFactor = 1;
