@@ -56,19 +56,17 @@ void Algo::prepareToPlay (double sampleRate)
 {
     const juce::ScopedLock sl (controlLock);
 
-    const auto previousOutputTarget = control.outputGainTarget;
-    const auto previousMakeupTargets = control.makeupGainTarget;
-
     control.hostSampleRate = limits::sampleRate (sampleRate);
     control.gainSmoothingCoefficient = onePole (gainSmoothingTime * control.hostSampleRate);
     autoOversamplingIndex = control.hostSampleRate < 50000.0 ? upsampling8x : (control.hostSampleRate < 100000.0 ? upsampling4x : upsampling2x);
 
     apply ({ oversampling | outputGain | makeupGain | gainCurve | crossover, -1 });
 
-    // The host is not processing now, so the audio side may be set up from here.
+    // The host is not processing now, so the audio side may be set up from here. The
+    // first block then starts with the gains at the targets it is given, which may
+    // come from a state restored after this.
     const auto& settings = published.read();
     signalPath.reset (settings);
-    signalPath.snapGains (previousOutputTarget, previousMakeupTargets);
 }
 
 void Algo::resetMeters() noexcept
@@ -89,6 +87,12 @@ void Algo::timerCallback()
 
     const juce::ScopedLock sl (controlLock);
     apply (actionForMarker (marker));
+}
+
+void Algo::takeUpAllParameters()
+{
+    const juce::ScopedLock sl (controlLock);
+    apply ({ everything, -1 });
 }
 
 Algo::MarkerAction Algo::actionForMarker (int marker) noexcept
@@ -121,21 +125,21 @@ void Algo::apply (const MarkerAction& action)
         computeOversampling();
 
     if ((action.what & outputGain) != 0)
-        computeOutputGain();
+        computeOutputGain (control);
 
     for (size_t b = 0; b < numBands; ++b)
     {
         if (action.band >= 0 && static_cast<size_t> (action.band) != b)
             continue;
 
-        if ((action.what & makeupGain) != 0)  computeMakeupGain (b);
-        if ((action.what & attack) != 0)      computeAttack (b);
-        if ((action.what & release) != 0)     computeRelease (b);
-        if ((action.what & gainCurve) != 0)   computeGainCurve (b);
+        if ((action.what & makeupGain) != 0)  computeMakeupGain (control, b);
+        if ((action.what & attack) != 0)      computeAttack (control, b);
+        if ((action.what & release) != 0)     computeRelease (control, b);
+        if ((action.what & gainCurve) != 0)   computeGainCurve (control, b);
     }
 
     if ((action.what & crossover) != 0)
-        computeCrossover();
+        computeCrossover (control);
 
     publish();
 }
@@ -205,54 +209,54 @@ void Algo::computeOversampling()
 
     for (size_t b = 0; b < numBands; ++b)
     {
-        computeAttack (b);
-        computeRelease (b);
+        computeAttack (control, b);
+        computeRelease (control, b);
     }
 
     if (reportLatency != nullptr)
         reportLatency (control.getLatencySamples());
 }
 
-void Algo::computeAttack (size_t band)
+void Algo::computeAttack (EngineSettings& s, size_t band) const noexcept
 {
     if (parameters.autoAttack[band])
         return;
 
     const auto ms = limits::attackMs (parameters.attackMs[band]);
-    control.attackCoefficient[band] = ms == 0.0 ? 0.0 : onePole (ms * control.getOversampledRate() * 0.001);
+    s.attackCoefficient[band] = ms == 0.0 ? 0.0 : onePole (ms * s.getOversampledRate() * 0.001);
 }
 
-void Algo::computeRelease (size_t band)
+void Algo::computeRelease (EngineSettings& s, size_t band) const noexcept
 {
     if (parameters.autoRelease[band])
         return;
 
     const auto ms = limits::releaseMs (parameters.releaseMs[band]);
-    control.releaseCoefficient[band] = onePole (control.getOversampledRate() * 0.001 * ms);
+    s.releaseCoefficient[band] = onePole (s.getOversampledRate() * 0.001 * ms);
 }
 
-void Algo::computeCrossover()
+void Algo::computeCrossover (EngineSettings& s) const noexcept
 {
-    const auto rate = control.getOversampledRate();
-    control.crossover = designCrossover (limits::crossoverHz (fxFreqCO1, parameters.crossoverFreq1, rate),
-                                         limits::crossoverHz (fxFreqCO2, parameters.crossoverFreq2, rate),
-                                         rate);
+    const auto rate = s.getOversampledRate();
+    s.crossoverHz = { limits::crossoverHz (fxFreqCO1, parameters.crossoverFreq1, rate),
+                      limits::crossoverHz (fxFreqCO2, parameters.crossoverFreq2, rate) };
+    s.crossover = designCrossover (s.crossoverHz[0], s.crossoverHz[1], rate);
 }
 
-void Algo::computeGainCurve (size_t band)
+void Algo::computeGainCurve (EngineSettings& s, size_t band) const noexcept
 {
-    control.gainCurve[band].build (parameters.ratio[band], parameters.thresholdDb[band],
+    s.gainCurve[band].build (limits::ratio (parameters.ratio[band]), parameters.thresholdDb[band],
                                    parameters.knee1[band], parameters.knee2[band]);
 }
 
-void Algo::computeOutputGain()
+void Algo::computeOutputGain (EngineSettings& s) const noexcept
 {
-    control.outputGainTarget = gainFromDb (parameters.gainDb[0]);
+    s.outputGainTarget = gainFromDb (parameters.gainDb[0]);
 }
 
-void Algo::computeMakeupGain (size_t band)
+void Algo::computeMakeupGain (EngineSettings& s, size_t band) const noexcept
 {
-    control.makeupGainTarget[band] = gainFromDb (parameters.gainDb[band + 1]);
+    s.makeupGainTarget[band] = gainFromDb (parameters.gainDb[band + 1]);
 }
 
 void Algo::publish()
@@ -266,14 +270,41 @@ void Algo::processBlock (juce::AudioBuffer<float>& buffer, juce::MidiBuffer&, bo
 {
     const juce::ScopedNoDenormals noDenormals;
 
-    const auto& settings = published.read();
+    const auto& publishedSettings = published.read();
 
     if (buffer.getNumChannels() == 0)
         return;
 
     signalPath.process (buffer.getWritePointer (0),
                         buffer.getNumChannels() > 1 ? buffer.getWritePointer (1) : nullptr,
-                        buffer.getNumSamples(), hostBypassed, settings);
+                        buffer.getNumSamples(), hostBypassed, settingsForBlock (publishedSettings));
+}
+
+const EngineSettings& Algo::settingsForBlock (const EngineSettings& publishedSettings) noexcept
+{
+    if (publishedSettings.generation != blockSettingsBase)
+        blockSettingsInUse = false;
+
+    if (parameters.changedParameterForAlgo != noParameterChanged)
+    {
+        blockSettings = publishedSettings;
+        blockSettingsBase = publishedSettings.generation;
+        blockSettingsInUse = true;
+
+        computeOutputGain (blockSettings);
+
+        for (size_t b = 0; b < numBands; ++b)
+        {
+            computeMakeupGain (blockSettings, b);
+            computeAttack (blockSettings, b);
+            computeRelease (blockSettings, b);
+            computeGainCurve (blockSettings, b);
+        }
+
+        computeCrossover (blockSettings);
+    }
+
+    return blockSettingsInUse ? blockSettings : publishedSettings;
 }
 
 } // namespace velmora

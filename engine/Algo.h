@@ -16,8 +16,11 @@ namespace velmora
 /** The compressor engine.
 
     The message thread turns parameter changes into coefficients, curves and gain
-    targets (from the 50 ms timer, or all at once when the host prepares) and publishes
-    them whole; the audio thread processes blocks with the newest published set. The
+    targets (from the 50 ms timer, or all at once when the host prepares or a state is
+    restored) and publishes them whole; the audio thread processes blocks with the
+    newest published set, and takes up changes the timer has not reached yet at the
+    start of each block, so automation lands with the block it was written for however
+    fast the host renders. The
     length of the lookahead ring follows the oversampling factor as part of that set.
 
     The engine reads the parameters as they are stored and holds every value
@@ -48,12 +51,18 @@ public:
     /** Turns the processor's change marker into new coefficients (every 50 ms). */
     void timerCallback() override;
 
+    /** Computes everything from the parameters now and publishes it, so that a restored
+        state or a loaded preset is in force from the next block, whenever the timer
+        runs. The change markers stay as they are. */
+    void takeUpAllParameters();
+
     void updateOversampling();
     void updateCrossover();
     void updateGainCurve (int band);
 
     /** Audio thread: processes channels 0 and 1 in place. Allocates, locks and waits
-        for nothing. */
+        for nothing. Parameter changes still waiting for the timer are taken up at the
+        start of the block (see settingsForBlock). */
     void processBlock (juce::AudioBuffer<float>& buffer, juce::MidiBuffer& midi, bool hostBypassed) noexcept;
 
     /** The band's transfer curve (input dB to output dB), as the graph draws it. An
@@ -91,15 +100,27 @@ private:
     static MarkerAction actionForMarker (int marker) noexcept;
     void apply (const MarkerAction& action);
 
-    // Computation steps on the control copy; the caller holds controlLock and publishes.
+    // Computation steps. Oversampling works on the control copy (the caller holds
+    // controlLock and publishes); the others compute into the record they are given and
+    // read nothing but the parameters and that record's oversampling set-up, so the
+    // audio thread may run them on a copy of its own.
     void computeOversampling();
-    void computeCrossover();
-    void computeGainCurve (size_t band);
-    void computeAttack (size_t band);
-    void computeRelease (size_t band);
-    void computeOutputGain();
-    void computeMakeupGain (size_t band);
+    void computeCrossover (EngineSettings& s) const noexcept;
+    void computeGainCurve (EngineSettings& s, size_t band) const noexcept;
+    void computeAttack (EngineSettings& s, size_t band) const noexcept;
+    void computeRelease (EngineSettings& s, size_t band) const noexcept;
+    void computeOutputGain (EngineSettings& s) const noexcept;
+    void computeMakeupGain (EngineSettings& s, size_t band) const noexcept;
     void publish();
+
+    /** Audio thread: the settings a block works with. While the change marker shows
+        changes the timer has not taken up yet, the newest published record with every
+        parameter but the oversampling computed afresh, in a copy of the audio thread's
+        own; that copy stays in use until the timer publishes a newer record. A host that
+        renders faster than real time (export, freewheel) runs many blocks between two
+        timer ticks, or none at all, and its automation must still land where it was
+        written. */
+    const EngineSettings& settingsForBlock (const EngineSettings& publishedSettings) noexcept;
 
     EngineParameters& parameters;
     LatencyReporter reportLatency;
@@ -110,6 +131,11 @@ private:
 
     LockFreeTripleBuffer<EngineSettings> published;
     SignalPath signalPath;
+
+    // The audio thread's own settings (see settingsForBlock).
+    EngineSettings blockSettings;
+    uint64_t blockSettingsBase = 0;
+    bool blockSettingsInUse = false;
 
     JUCE_LEAK_DETECTOR (Algo)
 };

@@ -3,6 +3,7 @@
 #include "engine/Crossover.h"
 #include "engine/GainCurve.h"
 #include "engine/OversamplingFilters.h"
+#include "engine/ParameterTable.h"
 
 #include <array>
 #include <cstddef>
@@ -30,6 +31,10 @@ struct EngineSettings
     std::array<double, numBands> releaseCoefficient {};
 
     CrossoverCoefficients crossover {};
+
+    /** The two crossover frequencies (Hz) the coefficients were designed for, held to
+        the filters' range. */
+    std::array<double, 2> crossoverHz { describe (fxFreqCO1).defaultValue, describe (fxFreqCO2).defaultValue };
 
     int32_t oversamplingIndex = 0;   // 0 none, 1 2x, 2 4x, 3 8x
     int32_t oversamplingFactor = 1;

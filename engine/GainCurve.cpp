@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <limits>
 
 namespace velmora
 {
@@ -75,7 +76,10 @@ void GainCurve::build (double newRatio, double thresholdDb, int32_t newKnee1, in
 
     // The identity never reads the remaining fields.
     if (ratio == 1.0)
+    {
+        compressingPower = std::numeric_limits<double>::infinity();
         return;
+    }
 
     const bool mirrored = ratio < 1.0;
     const double effectiveRatio = mirrored ? 1.0 / ratio : ratio;
@@ -116,6 +120,7 @@ void GainCurve::build (double newRatio, double thresholdDb, int32_t newKnee1, in
 
     const double knee1StartGain = std::exp (knee1Start * dbToLogGain);
     knee1StartPower = 2.0 * knee1StartGain * knee1StartGain;
+    compressingPower = knee1StartPower;
 
     // Second knee: starts where the first ends, tangent to the compressed line, and
     // bends the curve back to slope 1.

@@ -2,6 +2,7 @@
 
 #include <array>
 #include <cstdint>
+#include <limits>
 
 namespace velmora
 {
@@ -43,9 +44,9 @@ struct GainCurve
     static constexpr double levelLimitDb = 1.0e6;
 
     /** Rebuilds the record. A ratio of exactly 1 is the identity: only the first five
-        fields change and the others keep what they held. NaN ratio counts as 1, NaN
-        threshold as 0 dB; other values outside the ranges above are held at the
-        nearer end, knee settings at 0 .. 100. */
+        fields and compressingPower change and the others keep what they held. NaN
+        ratio counts as 1, NaN threshold as 0 dB; other values outside the ranges above
+        are held at the nearer end, knee settings at 0 .. 100. */
     void build (double newRatio, double thresholdDb, int32_t newKnee1, int32_t newKnee2) noexcept;
 
     /** Output level in dB for an input level in dB. Finite for every finite input;
@@ -69,6 +70,11 @@ struct GainCurve
     /** Detector power at which the first knee begins: 2 * (10^(knee1Start / 20))^2. */
     double knee1StartPower = 0.0;
     double knee2Offset = 0.0;
+
+    /** Detector power above which the band counts as compressing for the automatic
+        laws: knee1StartPower, or one no signal reaches while the ratio is 1, since that
+        curve compresses nothing. */
+    double compressingPower = std::numeric_limits<double>::infinity();
 };
 
 } // namespace velmora

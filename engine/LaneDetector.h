@@ -96,14 +96,8 @@ inline void advanceLaneEnvelope (LaneDetector& d, double peak, double previousRe
 {
     using D = LaneDetector;
 
-    auto level = curve.knee1StartPower;
-    auto flag = 0.0;
-
-    if (peak > curve.knee1StartPower)
-    {
-        level = peak;
-        flag = D::compressingLevel;
-    }
+    const auto level = peak > curve.knee1StartPower ? peak : curve.knee1StartPower;
+    const auto flag = peak > curve.compressingPower ? D::compressingLevel : 0.0;
 
     double main = 0.0, slow = 0.0;   // the coefficients of the main and the feedback envelope
 

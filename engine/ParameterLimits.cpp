@@ -24,6 +24,7 @@ double attackMs (double value) noexcept       { return holdToParameter (fxAttack
 double releaseMs (double value) noexcept      { return holdToParameter (fxRelease1, value); }
 double gainDb (double value) noexcept         { return holdToParameter (fxVolGain, value); }
 double sidechainLink (double value) noexcept  { return holdToParameter (fxLink1, value); }
+double ratio (double value) noexcept          { return holdToParameter (fxRatio1, value); }
 
 double crossoverHz (int index, double value, double filterRate) noexcept
 {

@@ -30,6 +30,10 @@ namespace limits
     double gainDb (double value) noexcept;          // -18 .. +18
     double sidechainLink (double value) noexcept;   // 0 .. 1
 
+    /** Ratios: 1 .. 100. Below 1 the curve would turn the band into an upward
+        expander with up to 60 dB of gain, which no setting of this compressor means. */
+    double ratio (double value) noexcept;
+
     /** Crossover frequency of parameter fxFreqCO1 or fxFreqCO2: 16 Hz .. 20 kHz, and
         below Nyquist of the rate the filters run at. */
     double crossoverHz (int index, double value, double filterRate) noexcept;

@@ -7,6 +7,7 @@
 #include <algorithm>
 #include <cfloat>
 #include <cmath>
+#include <cstring>
 
 namespace velmora
 {
@@ -14,14 +15,45 @@ namespace velmora
 namespace
 {
     constexpr double inputDenormalGuard = 1e-20;
+
+    /** +80 dBFS: far above any real signal, low enough that the envelopes and the
+        automatic release recover from it within their usual times. */
+    constexpr double inputSampleLimit = 1.0e4;
     constexpr double sqrt2 = 1.4142135623730951;
     constexpr double gainSnapDistance = 0.01;
 
+    /** A crossover change glides to 1 % of its distance (on a log scale) in this time,
+        and lands on the target once within this distance of its logarithm. */
+    constexpr double crossoverGlideTime = 0.02;        // s
+    constexpr double crossoverSnapDistance = 1.0e-4;
+
+    /** A changed curve is eased in over this time. */
+    constexpr double curveFadeTime = 0.005;            // s
+
+    double onePole (double samples) noexcept
+    {
+        return std::exp (LaneDetector::logOnePercent / samples);
+    }
+
+    bool sameCurve (const GainCurve& a, const GainCurve& b) noexcept
+    {
+        return std::memcmp (&a, &b, sizeof (GainCurve)) == 0;
+    }
+
+    /** 0 .. 1 with zero slope at both ends. */
+    double smoothStep (double x) noexcept
+    {
+        return x * x * (3.0 - 2.0 * x);
+    }
+
     /** Input samples that are not finite enter as silence: one NaN would otherwise stay
-        in every recursive filter until the host prepares the processor again. */
+        in every recursive filter until the host prepares the processor again. Finite
+        ones are held to +-inputSampleLimit: a burst of 1e30 would leave the detectors'
+        power envelopes at 1e60, from which they take minutes to release. */
     double fromHostSample (float x) noexcept
     {
-        return std::isfinite (x) ? static_cast<double> (x) + inputDenormalGuard : inputDenormalGuard;
+        return std::isfinite (x) ? std::clamp (static_cast<double> (x), -inputSampleLimit, inputSampleLimit) + inputDenormalGuard
+                                 : inputDenormalGuard;
     }
 
     /** Saturates instead of overflowing to infinity. */
@@ -68,6 +100,11 @@ void SignalPath::reset (const EngineSettings& s) noexcept
             d.reset();
 
     lastRightPeak = {};
+
+    for (auto& lane : laneGain)
+        lane.fill (LaneGain {});
+
+    startingFresh = true;
     ring.setActiveLength (s.getRingSize());
     cursor = 0;
 }
@@ -118,17 +155,23 @@ void SignalPath::process (float* left, float* right, int numSamples, bool hostBy
 
     adoptOversampling (s);
 
-    if (s.generation != settingsGeneration)
+    if (startingFresh)
     {
-        settingsGeneration = s.generation;
-
-        for (auto& lane : detectors)
-            for (auto& d : lane)
-                d.forgetCachedGain();
+        snapGains (s.outputGainTarget, s.makeupGainTarget);
+        snapToSettings (s);
+    }
+    else if (s.getOversampledRate() != crossoverGlide.rate)
+    {
+        // Another factor: the interpolator restarted anyway, and the glide's
+        // coefficients were for the old rate.
+        snapToSettings (s);
+    }
+    else
+    {
+        takeNewTargets (s);
     }
 
-    for (auto& lane : laneGain)
-        lane.fill (LaneGain {});
+    startingFresh = false;
 
     const auto factor = s.oversamplingIndex != 0 ? s.oversamplingFactor : 1;
     const auto* decimatorTaps = getOversamplingFilter (factor);
@@ -139,6 +182,9 @@ void SignalPath::process (float* left, float* right, int numSamples, bool hostBy
     {
         const auto controls = readControls (hostBypassed, s);
         smoothGains (s);
+
+        if (crossoverGlide.moving)
+            glideCrossover (s);
 
         const auto x = makeStereo (fromHostSample (left[n]), fromHostSample (right != nullptr ? right[n] : left[n]));
         StereoValue output {};
@@ -215,6 +261,89 @@ SignalPath::SampleControls SignalPath::readControls (bool hostBypassed, const En
     return c;
 }
 
+//==============================================================================
+void SignalPath::snapToSettings (const EngineSettings& s) noexcept
+{
+    auto& glide = crossoverGlide;
+    glide.coefficients = s.crossover;
+    glide.targetHz = s.crossoverHz;
+    glide.targetLogHz = { std::log (s.crossoverHz[0]), std::log (s.crossoverHz[1]) };
+    glide.logHz = glide.targetLogHz;
+    glide.rate = s.getOversampledRate();
+    glide.coefficient = onePole (crossoverGlideTime * s.hostSampleRate);
+    glide.moving = false;
+
+    activeCurve = s.gainCurve;
+    curveFadeLeft = {};
+    curveFadeLength = std::max (1, static_cast<int32_t> (curveFadeTime * s.getOversampledRate()));
+
+    for (auto& lane : detectors)
+        for (auto& d : lane)
+            d.forgetCachedGain();
+}
+
+void SignalPath::takeNewTargets (const EngineSettings& s) noexcept
+{
+    auto& glide = crossoverGlide;
+
+    if (s.crossoverHz != glide.targetHz)
+    {
+        glide.targetHz = s.crossoverHz;
+        glide.targetLogHz = { std::log (s.crossoverHz[0]), std::log (s.crossoverHz[1]) };
+        glide.moving = true;
+    }
+
+    for (size_t b = 0; b < numBands; ++b)
+        if (curveFadeLeft[b] == 0 && ! sameCurve (s.gainCurve[b], activeCurve[b]))
+            startCurveFade (b, s.gainCurve[b]);
+}
+
+void SignalPath::glideCrossover (const EngineSettings& s) noexcept
+{
+    auto& glide = crossoverGlide;
+    auto arrived = true;
+
+    for (size_t i = 0; i < 2; ++i)
+    {
+        const auto target = glide.targetLogHz[i];
+        glide.logHz[i] = target + (glide.logHz[i] - target) * glide.coefficient;
+        arrived = arrived && std::abs (glide.logHz[i] - target) < crossoverSnapDistance;
+    }
+
+    if (arrived && s.crossoverHz == glide.targetHz)
+    {
+        glide.coefficients = s.crossover;
+        glide.moving = false;
+        return;
+    }
+
+    glide.coefficients = designCrossover (std::exp (glide.logHz[0]), std::exp (glide.logHz[1]), glide.rate);
+}
+
+void SignalPath::startCurveFade (size_t band, const GainCurve& curve) noexcept
+{
+    fadingCurve[band] = activeCurve[band];
+    activeCurve[band] = curve;
+    curveFadeLeft[band] = curveFadeLength;
+}
+
+/** One sub-sample of the fades under way; a band whose fade ends forgets its cached
+    gains (they were blends) and starts on the next change, if one came meanwhile. */
+void SignalPath::advanceCurveFades (const EngineSettings& s) noexcept
+{
+    for (size_t b = 0; b < numBands; ++b)
+    {
+        if (curveFadeLeft[b] == 0 || --curveFadeLeft[b] > 0)
+            continue;
+
+        detectors[0][b].forgetCachedGain();
+        detectors[1][b].forgetCachedGain();
+
+        if (! sameCurve (s.gainCurve[b], activeCurve[b]))
+            startCurveFade (b, s.gainCurve[b]);
+    }
+}
+
 void SignalPath::smoothGains (const EngineSettings& s) noexcept
 {
     const auto smooth = [coefficient = s.gainSmoothingCoefficient] (double& current, double target)
@@ -267,7 +396,7 @@ forcedinline void SignalPath::detect (int band, double l, double r, const Sample
     node.detectRight[b] = pr;
     lastRightPeak[b] = peakR;
 
-    const auto& curve = s.gainCurve[b];
+    const auto& curve = activeCurve[b];
     advanceLaneEnvelope (left, peakL, laneGain[0][b].reductionDb, control, curve, s);
 
     // With the highest lane leading, the left lane's gain serves both and the right
@@ -294,7 +423,7 @@ forcedinline void SignalPath::computeGains (const SampleControls& c, const Engin
             auto& d = detectors[lane][b];
             const auto advanced = lane == 0 || ! c.highestLink[b];
 
-            if (advanced && laneGainIsStale (d))
+            if (advanced && (curveFadeLeft[b] > 0 || laneGainIsStale (d)))
             {
                 stale[count] = &d;
                 bandOf[count++] = b;
@@ -305,11 +434,25 @@ forcedinline void SignalPath::computeGains (const SampleControls& c, const Engin
     for (size_t i = 0; i < count; ++i)
         levelDb[i] = levelDbOfAmplitude (stale[i]->amplitudeEnvelope);
 
-    for (size_t i = 0; i < count; ++i)
-        levelDb[i] = reductionDbAtLevel (levelDb[i], s.gainCurve[bandOf[i]]);
+    std::array<double, lanes> reductionDb {};
 
     for (size_t i = 0; i < count; ++i)
-        storeLaneGain (*stale[i], levelDb[i]);
+        reductionDb[i] = reductionDbAtLevel (levelDb[i], activeCurve[bandOf[i]]);
+
+    for (size_t i = 0; i < count; ++i)
+    {
+        const auto b = bandOf[i];
+
+        if (curveFadeLeft[b] > 0)
+        {
+            const auto progress = static_cast<double> (curveFadeLength - curveFadeLeft[b] + 1) / static_cast<double> (curveFadeLength);
+            const auto from = reductionDbAtLevel (levelDb[i], fadingCurve[b]);
+            reductionDb[i] = from + smoothStep (progress) * (reductionDb[i] - from);
+        }
+    }
+
+    for (size_t i = 0; i < count; ++i)
+        storeLaneGain (*stale[i], reductionDb[i]);
 
     for (size_t b = 0; b < numBands; ++b)
     {
@@ -325,13 +468,15 @@ forcedinline void SignalPath::computeGains (const SampleControls& c, const Engin
         if (rightLaneIdle (mode))
             gainR = {};
     }
+
+    advanceCurveFades (s);
 }
 
 //==============================================================================
 forcedinline StereoValue SignalPath::processSubSample (StereoValue u, const SampleControls& c, const EngineSettings& s,
                                                                     DelayNode& node, BlockMeters& meters, bool lastSubSample) noexcept
 {
-    const auto bands = crossover.process (u, s.crossover);
+    const auto bands = crossover.process (u, crossoverGlide.coefficients);
     const std::array<double, numBands> l { bands.low[0], bands.mid[0], bands.high[0] };
     const std::array<double, numBands> r { bands.low[1], bands.mid[1], bands.high[1] };
 

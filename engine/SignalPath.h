@@ -25,7 +25,9 @@ class SignalPath
 public:
     explicit SignalPath (EngineParameters& parameters);
 
-    /** A fresh start: silences every filter, delay and detector. */
+    /** A fresh start: silences every filter, delay and detector. The next block starts
+        with every smoothed value (gains, crossover, curves) at the settings it is given:
+        nothing was playing to glide from. */
     void reset (const EngineSettings& settings) noexcept;
 
     /** Sets the smoothed gains without smoothing. */
@@ -60,6 +62,12 @@ private:
                                    DelayNode& node, BlockMeters& meters, bool lastSubSample) noexcept;
     void detect (int band, double l, double r, const SampleControls& c, const EngineSettings& s, DelayNode& node) noexcept;
     void computeGains (const SampleControls& c, const EngineSettings& s) noexcept;
+    /** The crossover and the curves at the settings at once, without gliding. */
+    void snapToSettings (const EngineSettings& s) noexcept;
+    void takeNewTargets (const EngineSettings& s) noexcept;
+    void glideCrossover (const EngineSettings& s) noexcept;
+    void startCurveFade (size_t band, const GainCurve& curve) noexcept;
+    void advanceCurveFades (const EngineSettings& s) noexcept;
     static StereoValue monitor (StereoValue y, int32_t mode) noexcept;
     void adoptOversampling (const EngineSettings& s) noexcept;
     void publishMeters (const BlockMeters& meters) noexcept;
@@ -72,6 +80,9 @@ private:
 
     /** [lane][band]: lane 0 is left or mid, lane 1 right or side. */
     std::array<std::array<LaneDetector, numBands>, 2> detectors;
+    /** Each lane's gain and gain reduction of the last sub-sample. The automatic release
+        reads the reduction of the sub-sample before, so it carries from block to block:
+        the output then does not depend on how the host cuts the audio into blocks. */
     std::array<std::array<LaneGain, numBands>, 2> laneGain;
     std::array<double, numBands> lastRightPeak {};
 
@@ -81,7 +92,34 @@ private:
     LookaheadRing ring;
     size_t cursor = 0;
     int currentFactor = 0;
-    uint64_t settingsGeneration = 0;
+    bool startingFresh = true;
+
+    /** The crossover in use. Coefficients that jumped inside filters that keep their
+        state would add zipper noise and level swells, so they follow a change of
+        frequency in small steps: the frequencies glide (on a log scale) towards the
+        published ones and the coefficients are designed anew every host sample, each
+        set an exact crossover whose bands still sum to an all-pass. Once there, the
+        published coefficients themselves are used. */
+    struct CrossoverGlide
+    {
+        CrossoverCoefficients coefficients {};
+        std::array<double, 2> logHz {};
+        std::array<double, 2> targetHz {};
+        std::array<double, 2> targetLogHz {};
+        double rate = 0.0;          // the filters' rate the coefficients are for
+        double coefficient = 0.0;   // one-pole step per host sample
+        bool moving = false;
+    };
+    CrossoverGlide crossoverGlide;
+
+    /** The curve each band uses, and the one a changed curve is eased in from: for a
+        few milliseconds the gain reduction crossfades from the old curve's to the new
+        one's, so a jump of threshold or ratio does not switch the gain at once. A
+        change that arrives during a fade follows when that fade ends. */
+    std::array<GainCurve, numBands> activeCurve {};
+    std::array<GainCurve, numBands> fadingCurve {};
+    std::array<int32_t, numBands> curveFadeLeft {};   // sub-samples
+    int32_t curveFadeLength = 1;
 };
 
 } // namespace velmora

@@ -81,14 +81,32 @@ void JucePlugin::releaseResources()
     meterResets.fetch_add (1, std::memory_order_release);
 }
 
+bool JucePlugin::isStaleHostValueAfterRestore() const noexcept
+{
+    // The wrappers hand the host's values over on the audio thread; the editor's changes
+    // come on the message thread and always count.
+    return restoreGuard.load() != noRestorePending && ! juce::MessageManager::existsAndIsCurrentThread();
+}
+
+void JucePlugin::endRestoreGuardAtBlockStart() noexcept
+{
+    hasPlayed = true;
+
+    // Only a restore that has finished ends here; one still running goes on guarding.
+    auto finished = static_cast<int> (restoredAwaitingBlock);
+    restoreGuard.compare_exchange_strong (finished, noRestorePending);
+}
+
 void JucePlugin::processBlock (juce::AudioBuffer<float>& buffer, juce::MidiBuffer& midi)
 {
+    endRestoreGuardAtBlockStart();
     algo->processBlock (buffer, midi, false);
     clearOutputsBeyondInputs (buffer);
 }
 
 void JucePlugin::processBlockBypassed (juce::AudioBuffer<float>& buffer, juce::MidiBuffer& midi)
 {
+    endRestoreGuardAtBlockStart();
     algo->processBlock (buffer, midi, true);
     clearOutputsBeyondInputs (buffer);
 }
@@ -140,7 +158,12 @@ juce::String JucePlugin::getParameterID (int index)
 }
 
 float JucePlugin::getParameterDefaultValue (int index)      { return getDefaultNormalisedValue (index); }
-void JucePlugin::setParameter (int index, float newValue)   { setNormalisedValue (index, newValue); }
+void JucePlugin::setParameter (int index, float newValue)
+{
+    if (! isStaleHostValueAfterRestore())
+        setNormalisedValue (index, newValue);
+}
+
 bool JucePlugin::isMetaParameter (int) const                { return false; }
 
 const juce::String JucePlugin::getParameterText (int index)

@@ -120,12 +120,33 @@ public:
 private:
     void fillStoredSetsFromLiveValues();
     void reportRestoredParametersToHost();
+    bool isStaleHostValueAfterRestore() const noexcept;
     void clearOutputsBeyondInputs (juce::AudioBuffer<float>& buffer) const;
 
     std::unique_ptr<juce::PropertiesFile> settings;
     std::unique_ptr<Algo> algo;
     std::unique_ptr<juce::FileChooser> presetChooser;
     std::atomic<unsigned int> meterResets { 0 };
+
+    /** Hosts hand their parameter changes over with a block, before it is processed
+        (LV2 at the start of its run, VST3 with the process call, which JUCE's VST3 host
+        lets run while it restores a state). Changes the host queued before a restore
+        would then arrive after it and undo it, parameter by parameter. While a restore
+        during playback runs, and after it until a block starts, the host's values are
+        dropped: the restore wins. A restore into an instance that has not played yet is
+        a host setting up (JUCE's LV2 host restores the old instance's state into a new
+        one whenever it prepares), and the values it then hands over are newer. */
+    enum RestoreGuard : int
+    {
+        noRestorePending,
+        restoring,
+        restoredAwaitingBlock
+    };
+
+    void endRestoreGuardAtBlockStart() noexcept;
+
+    std::atomic<int> restoreGuard { noRestorePending };
+    std::atomic<bool> hasPlayed { false };
 
     JUCE_DECLARE_NON_COPYABLE_WITH_LEAK_DETECTOR (JucePlugin)
 };

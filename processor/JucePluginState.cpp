@@ -1,5 +1,6 @@
 // The state of JucePlugin as one XML element: the host's chunk and the preset files.
 #include "processor/JucePlugin.h"
+#include "engine/Algo.h"
 #include "processor/PresetFile.h"
 
 #include <algorithm>
@@ -245,8 +246,22 @@ bool JucePlugin::restoreStateFromBinary (const void* data, size_t sizeInBytes)
     if (element == nullptr || ! element->hasTagName (stateTag))
         return false;
 
+    const auto guarded = hasPlayed.load();
+
+    if (guarded)
+        restoreGuard = restoring;
+
     readStateXml (*element);
     markAllParametersChanged();
+
+    // In force from the next block on, in every format: the timer may not run before
+    // it (an LV2 host prepares before it restores, and renders may run faster than it).
+    if (algo != nullptr)
+        algo->takeUpAllParameters();
+
+    if (guarded)
+        restoreGuard = restoredAwaitingBlock;
+
     return true;
 }
 

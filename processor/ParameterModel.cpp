@@ -59,6 +59,11 @@ void ParameterModel::resetToDefaults() noexcept
 
 void ParameterModel::setNormalisedValue (int index, float v) noexcept
 {
+    // NaN or infinity from a host carries no value to take: the parameter stays as it
+    // was, as it does for such a value in a restored state.
+    if (! std::isfinite (v))
+        return;
+
     if (isParameterIndex (index))
     {
         const auto& d = describe (index);

@@ -24,7 +24,8 @@ public:
 
     //==============================================================================
     /** Stores the unit value of a normalised value and updates both change markers.
-        An index outside 0 to 51 stores nothing, but still updates the markers. */
+        An index outside 0 to 51 stores nothing, but still updates the markers; a value
+        that is not finite changes nothing at all. */
     void setNormalisedValue (int index, float normalisedValue) noexcept;
 
     /** The normalised value of the stored unit value; 0 for an index out of range. */

@@ -188,6 +188,53 @@ INSTANTIATE_TEST_SUITE_P (Averages, AutoAttackLaw,
                           ::testing::Values (AutoAttackCase { 0.0, 20.0 }, AutoAttackCase { 2.5, 15.0 },
                                              AutoAttackCase { 4.0, 7.2 }, AutoAttackCase { 5.0, 0.0 }));
 
+/** A band left at ratio 1 compresses nothing, whatever it hears, so the automatic laws
+    must not count that time as compressing: after 10 s of silence at ratio 1 and then
+    ratio 4, a burst is attacked exactly as by a band that had ratio 4 all along and
+    never reached its knee (auto attack 20 ms). */
+TEST (AutoAttackLaw, ABandLeftAtRatioOneStartsAsOneThatNeverCompressed)
+{
+    constexpr double rate = 48000.0;
+    const auto render = [] (bool startsAtRatioOne)
+    {
+        EngineRig rig (rate);
+        rig.parameters.upsampling = upsamplingOff;
+        rig.setBandCompressing (1, startsAtRatioOne ? 1.0 : 4.0, -20.0);
+        rig.parameters.autoAttack[1] = true;
+        rig.parameters.autoRelease[1] = true;
+        rig.prepare();
+
+        rig.process (std::vector<float> (static_cast<size_t> (10.0 * rate), 0.0f));
+
+        if (startsAtRatioOne)
+        {
+            rig.parameters.setNormalisedValue (fxRatio2, 3.0f / 99.0f);
+            rig.algo->timerCallback();
+        }
+
+        rig.process (std::vector<float> (static_cast<size_t> (0.5 * rate), 0.0f));
+        return rig.process (makeSine (1000.0, 0.9, rate, static_cast<int> (0.2 * rate))).left;
+    };
+
+    const auto leftAtOne = render (true);
+    const auto neverCompressed = render (false);
+
+    // 2 ms windows over the first 60 ms of the burst, once it leaves the lookahead.
+    const auto window = static_cast<size_t> (0.002 * rate);
+    const auto from = static_cast<size_t> (EngineSettings::lookaheadSamples);
+    const auto to = from + static_cast<size_t> (0.06 * rate);
+    const auto a = windowLevelsDb (leftAtOne, window, from, to);
+    const auto b = windowLevelsDb (neverCompressed, window, from, to);
+
+    double largest = 0.0;
+    size_t where = 0;
+    for (size_t i = 0; i < a.size(); ++i)
+        if (std::abs (a[i] - b[i]) > largest)
+            largest = std::abs (a[i] - b[i]), where = i;
+
+    EXPECT_LT (largest, 0.1) << "dB apart in the window at " << static_cast<double> (where * window) / rate * 1000.0 << " ms";
+}
+
 struct AutoReleaseCase
 {
     bool feedback;

@@ -142,5 +142,108 @@ TEST (AlgoParameterSweep, NonFiniteInputDoesNotPoisonLaterOutput)
     EXPECT_GT (peakOf (later.left, 2000, 4000), 0.1f);
 }
 
+//==============================================================================
+/** A few blocks of absurdly loud input (a broken plug-in before this one, a bad
+    file) must not leave the bands silenced long after: every band compressing a tone,
+    three blocks of +-1e30, then the tone again is back within 1 dB of its level inside
+    the automatic release's longest time. */
+TEST (AlgoHugeInput, ToneRecoversWithinTheReleaseTime)
+{
+    EngineRig rig (48000.0);
+    for (int b = 0; b < 3; ++b)
+    {
+        rig.setBandCompressing (b, 4.0, -20.0, 40.0, 250.0);
+        rig.parameters.autoRelease[static_cast<size_t> (b)] = true;
+        rig.parameters.compressorStyle[static_cast<size_t> (b)] = feedbackStyle;
+    }
+    rig.prepare();
+
+    constexpr int blockSize = 256;
+    const auto settledLevel = rmsDb (rig.process (makeSine (1000.0, 0.25, 48000.0, 48000)).left, 24000, 48000);
+
+    std::vector<float> burst (3 * blockSize);
+    for (size_t n = 0; n < burst.size(); ++n)
+        burst[n] = n % 2 == 0 ? 1.0e30f : -1.0e30f;
+    rig.process (burst);
+
+    constexpr double releaseLimitSeconds = 5.0;
+    const auto window = static_cast<size_t> (0.05 * 48000.0);
+    const auto after = rig.process (makeSine (1000.0, 0.25, 48000.0, 8 * 48000)).left;
+    const auto levels = windowLevelsDb (after, window, 0, after.size());
+
+    size_t recovered = levels.size();
+    while (recovered > 0 && std::abs (levels[recovered - 1] - settledLevel) <= 1.0)
+        --recovered;
+
+    const auto recoverySeconds = static_cast<double> (recovered * window) / 48000.0;
+    EXPECT_LE (recoverySeconds, releaseLimitSeconds)
+        << "level " << (recovered > 0 ? levels[recovered - 1] - settledLevel : 0.0) << " dB off at " << recoverySeconds << " s";
+    expectFiniteAndBounded ({ after, after }, "after the burst");
+}
+
+//==============================================================================
+/** Host automation of every parameter except the gains, 20 000 events with NaN,
+    infinities and values far outside 0..1 among them: the output stays finite and no
+    louder than the makeup and output gains allow. Every band's curve reduces gain or
+    leaves it; only the crossover's band split and summing may add a few dB to a peak. */
+TEST (AlgoParameterSweep, HostileAutomationNeverMakesABandLouderThanItsGainsAllow)
+{
+    EngineRig rig (48000.0);
+    rig.parameters.setNormalisedValue (fxVolGain, 0.5f);                 // 0 dB
+    for (int b = 0; b < 3; ++b)
+        rig.parameters.setNormalisedValue (fxVolGainBand1 + b, 24.0f / 36.0f);   // +6 dB
+    rig.algo->timerCallback();
+
+    std::mt19937 generator (2024);
+    std::uniform_int_distribution<int> anyParameter (0, numParameters - 1);
+    std::uniform_real_distribution<float> unit (0.0f, 1.0f);
+    std::uniform_int_distribution<int> kind (0, 9);
+    const float specials[] = { std::numeric_limits<float>::quiet_NaN(), std::numeric_limits<float>::infinity(),
+                               -std::numeric_limits<float>::infinity(), -3.0f, 7.5f };
+
+    constexpr float inputPeak = 0.56f;
+    const auto makeupAndOutput = std::pow (10.0f, 6.0f / 20.0f);
+    constexpr float summingMargin = 4.0f;   // 12 dB
+    const auto bound = inputPeak * makeupAndOutput * summingMargin;
+
+    auto signal = makeSine (700.0, static_cast<double> (inputPeak) * 0.5, 48000.0, 48000);
+    const auto high = makeSine (5300.0, static_cast<double> (inputPeak) * 0.5, 48000.0, 48000);
+    for (size_t n = 0; n < signal.size(); ++n)
+        signal[n] += high[n];
+
+    float loudest = 0.0f;
+    int events = 0;
+
+    for (int block = 0; events < 20000; ++block)
+    {
+        for (int i = 0; i < 4; ++i, ++events)
+        {
+            auto index = anyParameter (generator);
+            if (index >= fxFreqCO1 && index <= fxVolGainBand3)
+                index = fxRatio1 + index % 3;
+
+            const auto k = kind (generator);
+            rig.parameters.setNormalisedValue (index, k < 5 ? specials[k] : unit (generator));
+        }
+
+        if (block % 10 == 0)
+            rig.algo->timerCallback();
+
+        const auto start = static_cast<long> ((block * 64) % 40000);
+        const auto out = rig.process (std::vector<float> (signal.begin() + start, signal.begin() + start + 64), false, 64);
+
+        for (const auto* channel : { &out.left, &out.right })
+        {
+            for (const auto y : *channel)
+            {
+                ASSERT_TRUE (std::isfinite (y)) << "block " << block;
+                loudest = std::max (loudest, std::abs (y));
+            }
+        }
+    }
+
+    EXPECT_LE (loudest, bound) << "input peak " << inputPeak << ", gains allow " << inputPeak * makeupAndOutput;
+}
+
 } // namespace
 } // namespace velmora::test

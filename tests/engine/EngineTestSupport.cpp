@@ -1,7 +1,9 @@
 #include "EngineTestSupport.h"
 
 #include <algorithm>
+#include <array>
 #include <cmath>
+#include <limits>
 
 namespace velmora::test
 {
@@ -125,6 +127,72 @@ size_t indexOfPeak (const std::vector<float>& x)
 {
     const auto peak = std::max_element (x.begin(), x.end(), [] (float a, float b) { return std::abs (a) < std::abs (b); });
     return static_cast<size_t> (peak - x.begin());
+}
+
+namespace
+{
+    /** x through an eighth-order Butterworth high-pass (four sections of the
+        Butterworth pole pairs), up to index to. */
+    std::vector<double> highPassed (const std::vector<float>& x, double sampleRate, double cornerHz, size_t to)
+    {
+        std::array<juce::IIRFilter, 4> sections;
+        const double qs[] = { 0.50979558, 0.60134489, 0.89997622, 2.56291545 };
+
+        for (size_t i = 0; i < sections.size(); ++i)
+            sections[i].setCoefficients (juce::IIRCoefficients::makeHighPass (sampleRate, cornerHz, qs[i]));
+
+        std::vector<double> y (to);
+
+        for (size_t n = 0; n < to; ++n)
+        {
+            auto v = x[n];
+            for (auto& section : sections)
+                v = section.processSingleSampleRaw (v);
+            y[n] = static_cast<double> (v);
+        }
+
+        return y;
+    }
+
+    double ratioDb (const std::vector<double>& high, const std::vector<float>& x, size_t from, size_t to)
+    {
+        double h = 0.0, all = 0.0;
+
+        for (auto n = from; n < to; ++n)
+        {
+            h += high[n] * high[n];
+            all += static_cast<double> (x[n]) * static_cast<double> (x[n]);
+        }
+
+        return 10.0 * std::log10 (h / all);
+    }
+} // namespace
+
+double energyAboveDb (const std::vector<float>& x, double sampleRate, double cornerHz, size_t from, size_t to)
+{
+    return ratioDb (highPassed (x, sampleRate, cornerHz, to), x, from, to);
+}
+
+double loudestWindowEnergyAboveDb (const std::vector<float>& x, double sampleRate, double cornerHz,
+                                   size_t from, size_t to, size_t window)
+{
+    const auto high = highPassed (x, sampleRate, cornerHz, to);
+    auto loudest = -std::numeric_limits<double>::infinity();
+
+    for (auto start = from; start + window <= to; start += window)
+        loudest = std::max (loudest, ratioDb (high, x, start, start + window));
+
+    return loudest;
+}
+
+std::vector<double> windowLevelsDb (const std::vector<float>& x, size_t window, size_t from, size_t to)
+{
+    std::vector<double> levels;
+
+    for (auto start = from; start + window <= to; start += window)
+        levels.push_back (rmsDb (x, start, start + window));
+
+    return levels;
 }
 
 double toDb (double gain)

@@ -60,6 +60,17 @@ std::complex<double> responseAt (const std::vector<float>& impulseResponse, doub
 
 size_t indexOfPeak (const std::vector<float>& x);
 
+/** Energy above cornerHz (an eighth-order Butterworth high-pass, 96 dB down an octave
+    and more below its corner) over [from, to), in dB against the whole energy there. */
+double energyAboveDb (const std::vector<float>& x, double sampleRate, double cornerHz, size_t from, size_t to);
+
+/** The same, in each window of the given length over [from, to); returns the largest. */
+double loudestWindowEnergyAboveDb (const std::vector<float>& x, double sampleRate, double cornerHz,
+                                   size_t from, size_t to, size_t window);
+
+/** RMS in dB of consecutive windows of the given length over [from, to). */
+std::vector<double> windowLevelsDb (const std::vector<float>& x, size_t window, size_t from, size_t to);
+
 double toDb (double gain);
 
 } // namespace velmora::test

@@ -271,8 +271,57 @@ TEST_P (HostedPlugin, KeepsEveryParameterAndBothStoredSetsThroughTheHostState)
     }
 }
 
+TEST_P (HostedPlugin, StateRestoredBeforePlayingIsInForceFromTheFirstSample)
+{
+    // A session is loaded: the plug-in is created, its state restored, and playback
+    // starts. LV2 hosts prepare the plug-in before they restore its state (JUCE's
+    // does so on every prepare), so the state must not wait for the engine's timer.
+    auto parameters = pluginParameters();
+    ASSERT_EQ (parameters.size(), 52u);
+    parameters[fxVolGain]->setValueNotifyingHost (1.0f / 6.0f);   // -12 dB
+    processOneBlock (*plugin);
+    juce::MemoryBlock state;
+    plugin->getStateInformation (state);
+
+    auto loaded = createInstance();
+    ASSERT_NE (loaded, nullptr);
+    loaded->setStateInformation (state.getData(), static_cast<int> (state.getSize()));
+    loaded->setPlayConfigDetails (2, 2, sampleRate, blockSize);
+    loaded->prepareToPlay (sampleRate, blockSize);
+
+    constexpr double toneAmplitude = 0.5;
+    const auto window = static_cast<int> (0.01 * sampleRate);
+    std::vector<float> out;
+    juce::AudioBuffer<float> buffer (2, blockSize);
+    juce::MidiBuffer midi;
+
+    for (int start = 0; start < static_cast<int> (0.12 * sampleRate); start += blockSize)
+    {
+        for (int ch = 0; ch < 2; ++ch)
+            for (int n = 0; n < blockSize; ++n)
+                buffer.setSample (ch, n, static_cast<float> (toneAmplitude * std::sin (2.0 * juce::MathConstants<double>::pi * 1000.0 * (start + n) / sampleRate)));
+
+        loaded->processBlock (buffer, midi);
+        out.insert (out.end(), buffer.getReadPointer (0), buffer.getReadPointer (0) + blockSize);
+    }
+
+    const auto toneDb = 20.0 * std::log10 (toneAmplitude / std::sqrt (2.0));
+    const auto latency = loaded->getLatencySamples();
+
+    for (int from = latency; from + window <= latency + static_cast<int> (0.1 * sampleRate); from += window)
+    {
+        double sum = 0.0;
+        for (int n = from; n < from + window; ++n)
+            sum += static_cast<double> (out[static_cast<size_t> (n)]) * static_cast<double> (out[static_cast<size_t> (n)]);
+
+        const auto levelDb = 10.0 * std::log10 (sum / window);
+        EXPECT_NEAR (levelDb - toneDb, -12.0, 0.5) << "10 ms from " << (from - latency) * 1000.0 / sampleRate << " ms";
+    }
+}
+
 /** Processes a quiet two-tone signal block after block on a thread of its own, as a
-    host's audio thread does, until destroyed. */
+    host's audio thread does, holding the instance's callback lock around each block as
+    JUCE's players do, until destroyed. */
 class RunningAudio
 {
 public:
@@ -293,7 +342,10 @@ public:
                         buffer.setSample (ch, n, 0.5f * std::sin (0.01f * static_cast<float> (sample))
                                                      + 0.3f * std::sin (0.2f * static_cast<float> (sample)));
 
-                plugin.processBlock (buffer, midi);
+                {
+                    const juce::ScopedLock sl (plugin.getCallbackLock());
+                    plugin.processBlock (buffer, midi);
+                }
 
                 for (int ch = 0; ch < 2; ++ch)
                     for (int n = 0; n < blockSize; ++n)
@@ -314,6 +366,14 @@ public:
 
     int blocksPlayed() const noexcept { return blocks; }
     bool outputWasFinite() const noexcept { return finite; }
+
+    /** Returns once the thread has played the given number of further blocks. */
+    void waitForBlocks (int count) const
+    {
+        const auto target = blocks.load() + count;
+        while (blocks.load() < target)
+            std::this_thread::sleep_for (std::chrono::milliseconds (1));
+    }
 
 private:
     juce::AudioPluginInstance& plugin;
@@ -357,6 +417,67 @@ TEST_P (HostedPlugin, ReportsTheLatencyOfEachOversamplingSettingWhileAudioRuns)
         oversampling.setValueNotifyingHost (value);
         EXPECT_EQ (latencyOnceSettled (expectedLatency), expectedLatency) << "oversampling parameter " << value;
     }
+}
+
+TEST_P (HostedPlugin, StateRestoredDuringPlaybackWinsOverEarlierHostChanges)
+{
+    // A host automates every parameter while playing, then restores a state (a preset,
+    // an undo) 0 to 65 ms later. An LV2 host hands its changes over at the start of its
+    // next block; when no block came between the changes and the restore, they arrive
+    // after the restore. Whatever the timing, what the plug-in then holds and what the
+    // host shows must be the restored state.
+    auto parameters = pluginParameters();
+    ASSERT_EQ (parameters.size(), 52u);
+
+    processOneBlock (*plugin);
+    juce::MemoryBlock restoredState;
+    plugin->getStateInformation (restoredState);
+    const auto restoredElement = test::findEmbeddedStateElement (restoredState);
+    ASSERT_NE (restoredElement, nullptr);
+    std::vector<float> restoredValues;
+    for (auto* p : parameters)
+        restoredValues.push_back (p->getValue());
+
+    const RunningAudio audio (*plugin, sampleRate, blockSize);
+    juce::Random random (1234);
+    constexpr int restores = 100;
+    int lost = 0;
+    juce::String firstLoss;
+
+    for (int round = 0; round < restores; ++round)
+    {
+        for (size_t i = 0; i < parameters.size(); ++i)
+            if (i != fxEnaAB)
+                parameters[i]->setValueNotifyingHost (i % 2 == 0 ? 0.75f : 0.25f);
+
+        if (const auto ms = random.nextInt (66); ms > 5)
+            juce::Thread::sleep (ms);
+
+        plugin->setStateInformation (restoredState.getData(), static_cast<int> (restoredState.getSize()));
+        audio.waitForBlocks (3);
+
+        int hostShowsOld = 0;
+        for (size_t i = 0; i < parameters.size(); ++i)
+            if (std::abs (parameters[i]->getValue() - restoredValues[i]) > 1.0e-6f)
+                ++hostShowsOld;
+
+        juce::MemoryBlock now;
+        plugin->getStateInformation (now);
+        const auto element = test::findEmbeddedStateElement (now);
+        ASSERT_NE (element, nullptr);
+        int pluginHoldsOld = 0;
+        for (int a = 0; a < restoredElement->getNumAttributes(); ++a)
+            if (restoredElement->getAttributeValue (a) != element->getStringAttribute (restoredElement->getAttributeName (a)))
+                ++pluginHoldsOld;
+
+        if (hostShowsOld > 0 || pluginHoldsOld > 0)
+        {
+            if (lost++ == 0)
+                firstLoss << "round " << round << ": the host shows " << hostShowsOld << " old values, the plug-in holds " << pluginHoldsOld;
+        }
+    }
+
+    EXPECT_EQ (lost, 0) << "restores lost of " << restores << "; " << firstLoss;
 }
 
 /** Resident memory of this process in bytes, as the kernel counts it. */

@@ -5,6 +5,7 @@
 #include <cmath>
 #include <functional>
 #include <limits>
+#include <vector>
 
 namespace velmora
 {
@@ -157,6 +158,33 @@ TEST (ParameterModel, ExtremeAndNonFiniteValuesStepWithoutUndefinedBehaviour)
     ParameterModel model;
     model.setNormalisedValue (fxEna2, 1.0e12f);
     EXPECT_EQ (model.bandEnable[1].load(), std::numeric_limits<int32_t>::max());
+}
+
+/** NaN or infinity from a host carries no value: every parameter keeps what it held,
+    and nothing is marked as changed. */
+TEST (ParameterModel, NonFiniteValuesLeaveEveryParameterAsItWas)
+{
+    ParameterModel model;
+    for (int i = 0; i < numParameters; ++i)
+        model.setNormalisedValue (i, 0.25f);
+
+    std::vector<float> before;
+    for (int i = 0; i < numParameters; ++i)
+        before.push_back (model.getNormalisedValue (i));
+
+    model.clearChangedParameterForAlgo();
+    model.clearChangedParameterForEditor();
+
+    for (const auto value : { std::numeric_limits<float>::quiet_NaN(), std::numeric_limits<float>::infinity(),
+                              -std::numeric_limits<float>::infinity() })
+        for (int i = 0; i < numParameters; ++i)
+            model.setNormalisedValue (i, value);
+
+    for (int i = 0; i < numParameters; ++i)
+        EXPECT_EQ (model.getNormalisedValue (i), before[static_cast<size_t> (i)]) << "index " << i;
+
+    EXPECT_EQ (model.getChangedParameterForAlgo(), noParameterChanged);
+    EXPECT_EQ (model.getChangedParameterForEditor(), noParameterChanged);
 }
 
 //==============================================================================

@@ -27,9 +27,9 @@ const std::vector<HostileValues>& hostileValueCases();
 
 /** Every test of hostile values feeds this and holds the output to this bound: loud
     sine, silence, then a full-scale square burst, so every envelope rises, holds and
-    falls. Three bands at the greatest boost the engine allows (an upward curve held at
-    +60 dB, +18 dB of makeup, mid/side doubling, +18 dB of output gain) plus filter
-    overshoot stay far below the bound. */
+    falls. Three bands at the greatest boost the engine allows (+18 dB of makeup,
+    mid/side doubling, +18 dB of output gain) plus filter overshoot stay far below the
+    bound. */
 std::vector<float> makeHostileTestSignal (double sampleRate, size_t length);
 constexpr float hostileOutputBound = 1.0e6f;
 

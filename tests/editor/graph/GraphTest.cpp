@@ -54,16 +54,17 @@ TEST (Graph, UnityRatioDrawsTheDiagonalInTheLowBandsColourOnly)
 
 TEST (Graph, FirstDrawnColumnIsTheOneRightOfTheMarginsGridLine)
 {
-    GraphRig rig (largestWidth, largestHeight);
+    // No curve rises above the unity line (the engine holds every ratio at 1 or more),
+    // and at the usual sizes the unity line's first point lies just below the bottom
+    // edge. In a graph four times as tall as its plotting area is wide, one column's
+    // step of input level spans several rows, which lifts that point into view.
+    constexpr int columns = 40;
+    GraphRig rig (Graph::margin + columns, 4 * columns);
     setEveryBandToUnity (rig);
-
-    // An upward curve (ratio below 1, as only a stored state can carry) lifts the lowest
-    // input levels into view: 2:1 upward above -55 dB.
-    rig.setCurve (0, 0.5, -55.0);
     const auto image = rig.paint();
 
     EXPECT_LT (hueCentreInColumn (image, Graph::margin, BandHue::red), 0.0);
-    EXPECT_NEAR (hueCentreInColumn (image, Graph::margin + 1, BandHue::red), rowOfOutput (*rig.graph, 2.0 * inputDbOfColumn (*rig.graph, Graph::margin + 1) + 55.0), 0.75);
+    EXPECT_NEAR (hueCentreInColumn (image, Graph::margin + 1, BandHue::red), rowOfOutput (*rig.graph, inputDbOfColumn (*rig.graph, Graph::margin + 1)), 0.75);
 
     for (int x = 0; x < Graph::margin; ++x)
         EXPECT_LT (hueCentreInColumn (image, x, BandHue::red), 0.0) << "column " << x;
