@@ -17,15 +17,6 @@ namespace velmora
 {
 namespace
 {
-    // The framework installs its X error handlers, which let a window-manager property that
-    // Xvfb lacks go by instead of ending the process, only when it believes it runs as an
-    // application. This runs before main() initialises the framework.
-    const bool runsAsApplication = []
-    {
-        juce::JUCEApplicationBase::createInstance = []() -> juce::JUCEApplicationBase* { return nullptr; };
-        return true;
-    }();
-
     class SettingsWindow : public ::testing::Test
     {
     protected:
@@ -140,7 +131,6 @@ namespace
 
     TEST_F (SettingsWindow, MenuOpensWithoutBlockingAndTakesAnUpsamplingChoice)
     {
-        ASSERT_TRUE (runsAsApplication && juce::JUCEApplicationBase::isStandaloneApp());
 
         auto* topMenu = showMenu();
         ASSERT_NE (topMenu, nullptr) << "no menu window appeared";

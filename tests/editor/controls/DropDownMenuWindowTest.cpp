@@ -11,15 +11,6 @@ namespace velmora
 {
 namespace
 {
-    // The framework installs its X error handlers, which let a window-manager property that
-    // Xvfb lacks go by instead of ending the process, only when it believes it runs as an
-    // application. This runs before main() initialises the framework.
-    const bool runsAsApplication = []
-    {
-        juce::JUCEApplicationBase::createInstance = []() -> juce::JUCEApplicationBase* { return nullptr; };
-        return true;
-    }();
-
     class MenuWindow : public ::testing::Test
     {
     protected:
@@ -82,7 +73,6 @@ namespace
 
     TEST_F (MenuWindow, OpensWithoutBlockingAndTakesAModeChosenWithTheKeyboard)
     {
-        ASSERT_TRUE (runsAsApplication && juce::JUCEApplicationBase::isStandaloneApp());
         rightClick();
 
         auto* menu = openMenu();
