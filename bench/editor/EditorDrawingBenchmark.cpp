@@ -132,17 +132,3 @@ void updateSixteenMeters (benchmark::State& state)
 BENCHMARK (updateSixteenMeters)->Unit (benchmark::kNanosecond);
 
 } // namespace
-
-int main (int argc, char** argv)
-{
-    // Components and the engine's timer need the framework running.
-    const juce::ScopedJuceInitialiser_GUI juce;
-
-    benchmark::Initialize (&argc, argv);
-    if (benchmark::ReportUnrecognizedArguments (argc, argv))
-        return 1;
-
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    return 0;
-}

@@ -9,7 +9,6 @@
 #include "processor/JucePlugin.h"
 
 #include <benchmark/benchmark.h>
-#include <juce_events/juce_events.h>
 
 #include <memory>
 
@@ -59,27 +58,3 @@ namespace
     BENCHMARK (fullRepaint)->Unit (benchmark::kMillisecond);
 } // namespace
 } // namespace velmora
-
-int main (int argc, char** argv)
-{
-    // The processor opens the settings file; keep the user's own out of reach.
-    const auto configHome = juce::File::createTempFile ("velmora-bench-config");
-    configHome.createDirectory();
-    ::setenv ("XDG_CONFIG_HOME", configHome.getFullPathName().toRawUTF8(), 1);
-
-    int result = 0;
-    {
-        const juce::ScopedJuceInitialiser_GUI juce;
-        benchmark::Initialize (&argc, argv);
-
-        if (benchmark::ReportUnrecognizedArguments (argc, argv))
-            result = 1;
-        else
-            benchmark::RunSpecifiedBenchmarks();
-
-        benchmark::Shutdown();
-    }
-
-    configHome.deleteRecursively();
-    return result;
-}

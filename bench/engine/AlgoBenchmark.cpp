@@ -9,11 +9,9 @@
 */
 
 #include "engine/Algo.h"
-#include "engine/primitives/SignalPrimitives.h"
 #include "processor/ParameterModel.h"
 
 #include <benchmark/benchmark.h>
-#include <juce_events/juce_events.h>
 
 #include <cmath>
 #include <random>
@@ -98,18 +96,3 @@ BENCHMARK (processTenSeconds)
     ->Unit (benchmark::kMillisecond);
 
 } // namespace
-
-int main (int argc, char** argv)
-{
-    // The engine's timer needs the framework running; it never fires here.
-    const juce::ScopedJuceInitialiser_GUI juce;
-    ippInit(); // as the processor does before it creates the engine
-
-    benchmark::Initialize (&argc, argv);
-    if (benchmark::ReportUnrecognizedArguments (argc, argv))
-        return 1;
-
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    return 0;
-}
