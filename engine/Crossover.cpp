@@ -56,6 +56,20 @@ namespace
     }
 } // namespace
 
+CrossoverCoefficients::Paired pairCascades (const CrossoverCoefficients& x) noexcept
+{
+    CrossoverCoefficients::Paired p;
+
+    for (size_t i = 0; i < p.lowAndUpper.size(); ++i)
+    {
+        p.lowAndUpper[i] = pairSections (x.lowBand.sections[i], x.upperSplit.sections[i]);
+        p.midAndHigh[i] = pairSections (x.midBand.sections[i], x.highBand.sections[i]);
+    }
+
+    p.lowAllPass = x.lowBand.sections[2];
+    return p;
+}
+
 CrossoverCoefficients designCrossover (double frequency1, double frequency2, double sampleRate) noexcept
 {
     const auto low1 = lowOrHighPass (frequency1, sampleRate, false);
@@ -68,15 +82,15 @@ CrossoverCoefficients designCrossover (double frequency1, double frequency2, dou
     x.upperSplit = cascade ({ high1, high1 });
     x.midBand = cascade ({ low2, low2 });
     x.highBand = cascade ({ high2, high2 });
+    x.paired = pairCascades (x);
     return x;
 }
 
 void Crossover::reset() noexcept
 {
-    lowBand.reset();
-    upperSplit.reset();
-    midBand.reset();
-    highBand.reset();
+    lowAndUpperState = {};
+    lowAllPassState = {};
+    midAndHighState = {};
 }
 
 } // namespace velmora
