@@ -23,12 +23,46 @@ namespace
             for (int m = 0; m < length; ++m)
                 phases[static_cast<size_t> (k * length + m)] = wide[static_cast<size_t> (k + (length - 1 - m) * factor)] * factor;
     }
+
+    /** Each tap reversed (the line runs oldest first) and given once per channel; the
+        taps beyond the filter's length are zero. Made once, when the library loads. */
+    class DecimatorTapTable
+    {
+    public:
+        DecimatorTapTable() noexcept
+        {
+            for (const auto factor : { 2, 4, 8 })
+            {
+                const auto* filter = getOversamplingFilter (factor);
+                auto& stereo = tables[factorSlot (factor)];
+
+                for (size_t m = 0; m < static_cast<size_t> (Decimator::span); ++m)
+                {
+                    const auto delay = static_cast<size_t> (Decimator::span) - 1 - m;
+                    const auto tap = delay < static_cast<size_t> (Decimator::tapCount) ? filter[delay] : 0.0f;
+                    stereo[2 * m] = stereo[2 * m + 1] = tap;
+                }
+            }
+        }
+
+        const Decimator::StereoTaps& get (int factor) const noexcept { return tables[factorSlot (factor)]; }
+
+    private:
+        std::array<Decimator::StereoTaps, numOversamplingFilters> tables {};
+    };
+
+    const DecimatorTapTable decimatorTapTable;
 } // namespace
 
 const float* getOversamplingFilter (int factor) noexcept
 {
     static constexpr std::array<const float*, numOversamplingFilters> filters { oversamplingFilter2x, oversamplingFilter4x, oversamplingFilter8x };
     return filters[factorSlot (factor)];
+}
+
+const Decimator::StereoTaps& getDecimatorTaps (int factor) noexcept
+{
+    return decimatorTapTable.get (factor);
 }
 
 //==============================================================================
@@ -71,27 +105,8 @@ void Interpolator::push (double left, double right) noexcept
 //==============================================================================
 void Decimator::reset() noexcept
 {
-    for (auto& c : channels)
-    {
-        c.delay.fill (0.0f);
-        c.index = 0;
-    }
-}
-
-float Decimator::filter (float input, const float* taps, bool right) noexcept
-{
-    auto& c = channels[right ? 1 : 0];
-    float output = 0.0f;
-    ippsFIROne_Direct_32f (input, &output, taps, tapCount, c.delay.data(), &c.index);
-    return output;
-}
-
-void Decimator::store (float input, bool right) noexcept
-{
-    auto& c = channels[right ? 1 : 0];
-    const auto i = static_cast<size_t> (c.index);
-    c.delay[i] = c.delay[i + tapCount] = input;
-    c.index = (c.index + 1 >= tapCount) ? 0 : c.index + 1;
+    delay.fill (0.0f);
+    index = 0;
 }
 
 } // namespace velmora

@@ -90,31 +90,72 @@ private:
 
 /** Brings both channels back to the host rate with the filter of the factor.
     Every sub-sample enters the filter's delay line, but the sum is only formed for the
-    one that becomes the output. */
+    one that becomes the output.
+
+    Both channels share one delay line, interleaved (left, right), and every sub-sample
+    is stored twice, so that the newest `span` pairs always lie in one contiguous run,
+    oldest first. The sum runs in single precision over that run, eight values at a
+    time in four independent partial sums, and adds the lanes up in a fixed order: the
+    builds with and without AVX give the same result to the last bit. */
 class Decimator
 {
 public:
+    /** The filter's 289 taps and, on the oldest side, zeros up to a whole number of
+        steps of the sum (four vectors of four pairs). */
+    static constexpr int span = 304;
+    static constexpr int tapCount = oversamplingFilterLength;
+    static_assert (span >= tapCount && (2 * span) % 32 == 0);
+
+    /** One value per channel per tap, newest tap last: see getDecimatorTaps. */
+    using StereoTaps = std::array<float, 2 * span>;
+
     void reset() noexcept;
 
-    /** Sub-sample 0 of a host sample: filters it and returns the output. */
-    float filter (float input, const float* taps, bool right) noexcept;
+    /** Any sub-sample but the first of a host sample: only stored. */
+    void store (float left, float right) noexcept
+    {
+        const auto i = static_cast<size_t> (2 * index);
+        delay[i] = delay[i + 2 * span] = left;
+        delay[i + 1] = delay[i + 1 + 2 * span] = right;
+        index = index + 1 >= span ? 0 : index + 1;
+    }
 
-    /** Any later sub-sample: only stored. */
-    void store (float input, bool right) noexcept;
+    /** Sub-sample 0 of a host sample: stores it and returns both channels' output.
+        Inline, so that it is built with the signal path it runs in. */
+    StereoValue filter (float left, float right, const StereoTaps& taps) noexcept
+    {
+        store (left, right);
 
-    static constexpr int tapCount = oversamplingFilterLength;
+        using EightValues = float __attribute__ ((vector_size (32)));
+        const auto* window = delay.data() + 2 * index;
+        const auto* h = taps.data();
+        std::array<EightValues, 4> sums {};
+
+        for (size_t m = 0; m < taps.size(); m += 32)
+        {
+            for (size_t j = 0; j < sums.size(); ++j)
+            {
+                EightValues x, k;
+                std::memcpy (&x, window + m + 8 * j, sizeof (x));
+                std::memcpy (&k, h + m + 8 * j, sizeof (k));
+                sums[j] += x * k;
+            }
+        }
+
+        const EightValues s = (sums[0] + sums[2]) + (sums[1] + sums[3]);
+        return makeStereo (static_cast<double> ((s[0] + s[4]) + (s[2] + s[6])),
+                           static_cast<double> ((s[1] + s[5]) + (s[3] + s[7])));
+    }
 
 private:
-    struct Channel
-    {
-        alignas (16) std::array<float, 2 * tapCount> delay {};
-        int index = 0;
-    };
-
-    std::array<Channel, 2> channels;
+    std::array<float, 4 * span> delay {};
+    int index = 0;
 };
 
 /** The filter table of factor 2, 4 or 8 (any other factor gives 8x). */
 const float* getOversamplingFilter (int factor) noexcept;
+
+/** The decimator's taps of factor 2, 4 or 8 (any other factor gives 8x). */
+const Decimator::StereoTaps& getDecimatorTaps (int factor) noexcept;
 
 } // namespace velmora

@@ -174,7 +174,7 @@ void SignalPath::process (float* left, float* right, int numSamples, bool hostBy
     startingFresh = false;
 
     const auto factor = s.oversamplingIndex != 0 ? s.oversamplingFactor : 1;
-    const auto* decimatorTaps = getOversamplingFilter (factor);
+    const auto& decimatorTaps = getDecimatorTaps (factor);
     const auto ringSize = ring.size();
     BlockMeters meters;
 
@@ -212,13 +212,11 @@ void SignalPath::process (float* left, float* right, int numSamples, bool hostBy
             }
             else if (k == 0)
             {
-                output[0] = static_cast<double> (decimator.filter (toFloat (y[0]), decimatorTaps, false));
-                output[1] = static_cast<double> (decimator.filter (toFloat (y[1]), decimatorTaps, true));
+                output = decimator.filter (toFloat (y[0]), toFloat (y[1]), decimatorTaps);
             }
             else
             {
-                decimator.store (toFloat (y[0]), false);
-                decimator.store (toFloat (y[1]), true);
+                decimator.store (toFloat (y[0]), toFloat (y[1]));
             }
         }
 
