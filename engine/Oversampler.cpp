@@ -12,7 +12,7 @@ namespace
 {
     size_t factorSlot (int factor) noexcept { return static_cast<size_t> (oversamplingFilterSlot (factor)); }
 
-    void fillPhases (std::array<double, oversamplingFilterSpan>& phases, const float* filter, int factor)
+    void fillPhases (std::array<double, 2 * oversamplingFilterSpan>& phases, const float* filter, int factor)
     {
         std::array<double, Decimator::tapCount> wide {};
         ippsConvert_32f64f (filter, wide.data(), Decimator::tapCount);
@@ -20,8 +20,13 @@ namespace
         const auto length = PolyphaseTaps::getPhaseLength (factor);
 
         for (int k = 0; k < factor; ++k)
+        {
             for (int m = 0; m < length; ++m)
-                phases[static_cast<size_t> (k * length + m)] = wide[static_cast<size_t> (k + (length - 1 - m) * factor)] * factor;
+            {
+                const auto slot = static_cast<size_t> (2 * (k * length + m));
+                phases[slot] = phases[slot + 1] = wide[static_cast<size_t> (k + (length - 1 - m) * factor)] * factor;
+            }
+        }
     }
 
     /** Each tap reversed (the line runs oldest first) and given once per channel; the
@@ -73,11 +78,6 @@ PolyphaseTaps::PolyphaseTaps()
         fillPhases (taps[factorSlot (factor)], getOversamplingFilter (factor), factor);
         centre[factorSlot (factor)] = static_cast<double> (getOversamplingFilter (factor)[oversamplingFilterCentre]) * factor;
     }
-}
-
-const double* PolyphaseTaps::getPhase (int factor, int phase) const noexcept
-{
-    return taps[factorSlot (factor)].data() + phase * getPhaseLength (factor);
 }
 
 double PolyphaseTaps::getCentreTap (int factor) const noexcept

@@ -14,15 +14,20 @@ namespace velmora
 
     Phase k of factor F uses every F-th tap from k on; stored reversed, each phase is a
     plain dot product with the delay line's contiguous run of the P most recent
-    samples (P = oversamplingFilterSpan / F). The factor that restores the level lost to zero-stuffing is
-    folded into the taps (a power of two, so no rounding changes). */
+    samples (P = oversamplingFilterSpan / F). Each tap is stored twice in a row, once
+    per channel, so that the sum reads them as they are multiplied with the stereo
+    delay line. The factor that restores the level lost to zero-stuffing is folded
+    into the taps (a power of two, so no rounding changes). */
 class PolyphaseTaps
 {
 public:
     PolyphaseTaps();
 
-    /** The P taps of phase k for factor 2, 4 or 8. */
-    const double* getPhase (int factor, int phase) const noexcept;
+    /** The P taps of phase k for factor 2, 4 or 8, each twice. */
+    const double* getPhase (int factor, int phase) const noexcept
+    {
+        return taps[static_cast<size_t> (oversamplingFilterSlot (factor))].data() + 2 * phase * getPhaseLength (factor);
+    }
 
     /** The centre tap times the factor: phase 0 needs nothing else. */
     double getCentreTap (int factor) const noexcept;
@@ -30,7 +35,7 @@ public:
     static int getPhaseLength (int factor) noexcept { return oversamplingFilterSpan / factor; }
 
 private:
-    std::array<std::array<double, oversamplingFilterSpan>, numOversamplingFilters> taps {};
+    std::array<std::array<double, 2 * oversamplingFilterSpan>, numOversamplingFilters> taps {};
     std::array<double, numOversamplingFilters> centre {};
 };
 
@@ -67,11 +72,13 @@ public:
 
         for (int m = 0; m < phaseLength; m += 4)
         {
-            TwoTaps x01, x23;
+            TwoTaps x01, x23, h01, h23;
             std::memcpy (&x01, d + m, sizeof (x01));
             std::memcpy (&x23, d + m + 2, sizeof (x23));
-            first += TwoTaps { h[m], h[m], h[m + 1], h[m + 1] } * x01;
-            second += TwoTaps { h[m + 2], h[m + 2], h[m + 3], h[m + 3] } * x23;
+            std::memcpy (&h01, h + 2 * m, sizeof (h01));
+            std::memcpy (&h23, h + 2 * m + 4, sizeof (h23));
+            first += h01 * x01;
+            second += h23 * x23;
         }
 
         left = (first[0] + first[2]) + (second[0] + second[2]);
