@@ -32,7 +32,12 @@ public:
     /** The centre tap times the factor: phase 0 needs nothing else. */
     double getCentreTap (int factor) const noexcept;
 
-    static int getPhaseLength (int factor) noexcept { return oversamplingFilterSpan / factor; }
+    /** P of factor 2, 4 or 8 (any other factor gives 8x's), without a division: the
+        interpolator asks for it every sub-sample. */
+    static int getPhaseLength (int factor) noexcept
+    {
+        return factor == 2 ? oversamplingFilterSpan / 2 : (factor == 4 ? oversamplingFilterSpan / 4 : oversamplingFilterSpan / 8);
+    }
 
 private:
     std::array<std::array<double, 2 * oversamplingFilterSpan>, numOversamplingFilters> taps {};
