@@ -1,5 +1,6 @@
 #pragma once
 
+#include "engine/DetectorMath.h"
 #include "engine/EngineSettings.h"
 #include "engine/ParameterLimits.h"
 
@@ -173,7 +174,8 @@ inline bool laneGainIsStale (const LaneDetector& d) noexcept
 inline double levelDbOfAmplitude (double amplitude) noexcept
 {
     using D = LaneDetector;
-    return amplitude == 0.0 ? D::silenceDb : D::dbPerNeper * std::log (amplitude);
+    static_assert (D::silenceDb == detectormath::silenceDb);
+    return detectormath::levelDbOf (amplitude);
 }
 
 inline double reductionDbAtLevel (double levelDb, const GainCurve& curve) noexcept
@@ -185,7 +187,7 @@ inline double reductionDbAtLevel (double levelDb, const GainCurve& curve) noexce
 inline void storeLaneGain (LaneDetector& d, double reductionDb) noexcept
 {
     d.cachedAmplitude = d.amplitudeEnvelope;
-    d.cachedGain = { std::exp (reductionDb * LaneDetector::nepersPerDb), reductionDb };
+    d.cachedGain = { detectormath::gainOfDb (reductionDb, LaneDetector::nepersPerDb), reductionDb };
 }
 
 /** One sub-sample of the gain computer for one lane (see advanceLaneEnvelope). */

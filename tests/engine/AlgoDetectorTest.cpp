@@ -140,9 +140,9 @@ TEST (LaneDetector, HoldsForTenMillisecondsBeforeReleasing)
     EXPECT_EQ (countFrozenSamples(), f.settings.holdSamples - 2) << "the hold starts again from the new peak";
 }
 
-/** The floor is set with the rounded dB-to-gain constant and read back with an exact
-    logarithm, so it sits a hundred-millionth of a dB above the knee: the gain is 1
-    within a millionth of a dB. */
+/** The floor is set with the rounded dB-to-gain constant and read back by the
+    detector's logarithm (within 4e-6 dB), so it sits at most that far above the knee:
+    the gain is 1 within 3.5e-6 dB (the 4:1 slope times the error). */
 TEST (LaneDetector, BelowTheKneeTheEnvelopeRestsOnItsFloorAndTheGainIsOne)
 {
     LaneFixture f (48000.0);
@@ -150,7 +150,7 @@ TEST (LaneDetector, BelowTheKneeTheEnvelopeRestsOnItsFloorAndTheGainIsOne)
     for (int n = 0; n < 48000; ++n)
     {
         const auto g = f.step (0.0);
-        ASSERT_NEAR (g.gain, 1.0, 1e-7);
+        ASSERT_NEAR (g.gain, 1.0, 4e-7);
     }
 
     EXPECT_NEAR (f.lane.envelopeOut, f.curve.knee1StartPower, 1e-12 * f.curve.knee1StartPower);
@@ -287,9 +287,15 @@ class LaneGainOnTheCurve : public ::testing::TestWithParam<StyleCase>
 /** The engine keeps the last gain while the envelope's amplitude stands still. Through
     rises, holds and releases of an erratic level, every gain it gives is still the
     transfer curve's at the envelope's level (20 log10 of the amplitude), and the
-    envelope never leaves the range of the levels fed to it. */
+    envelope never leaves the range of the levels fed to it.
+
+    The detector's logarithm and exponential are short polynomials: the level is read
+    within 4e-6 dB and the gain made within 1.1e-7, so gains stay within 1e-5 dB of the
+    exact curve's (a thousandth of the curve's own 0.01 dB), far below anything
+    audible. */
 TEST_P (LaneGainOnTheCurve, EveryGainIsTheCurvesAtTheEnvelopesLevel)
 {
+    constexpr double detectorToleranceDb = 1.0e-5;
     const auto& c = GetParam();
     LaneFixture f (8000.0, 3.0, 80.0);
     f.control.autoAttack = c.autoAttack;
@@ -314,10 +320,10 @@ TEST_P (LaneGainOnTheCurve, EveryGainIsTheCurvesAtTheEnvelopesLevel)
         const auto expectedReductionDb = f.curve.getOutput (levelDb) - levelDb;
 
         ASSERT_LE (expectedReductionDb, 1e-9) << "a compressing curve never adds gain; sample " << n;
-        ASSERT_NEAR (gain.reductionDb, expectedReductionDb, 1e-9) << "sample " << n;
+        ASSERT_NEAR (gain.reductionDb, expectedReductionDb, detectorToleranceDb) << "sample " << n;
         // dB become gains through a dB-to-neper constant rounded to nine digits.
         const auto expectedGain = std::pow (10.0, expectedReductionDb / 20.0);
-        ASSERT_NEAR (gain.gain, expectedGain, 1e-9 * (1.0 - expectedReductionDb) * expectedGain) << "sample " << n;
+        ASSERT_NEAR (gain.gain, expectedGain, (1e-9 * (1.0 - expectedReductionDb) + detectorToleranceDb * 0.1152) * expectedGain) << "sample " << n;
         ASSERT_LE (f.lane.envelopeOut, 2.0 * std::pow (10.0, 0.6) * (1.0 + 1e-12)) << "sample " << n;
 
         gainsReused += amplitude == lastAmplitude ? 1 : 0;

@@ -131,7 +131,7 @@ TEST_P (AlgoLinking, DecidesWhetherTheQuietLaneIsCompressed)
     if (c.quietSideFollowsLoudSide)
         EXPECT_NEAR (rightReduction, leftReduction, 0.5f);
     else
-        EXPECT_LT (rightReduction, 1e-6f) << "a quiet lane rests on its floor";
+        EXPECT_LT (rightReduction, 1e-5f) << "a quiet lane rests on its floor (read back within the detector's 4e-6 dB)";
 }
 
 INSTANTIATE_TEST_SUITE_P (ModesAndLinks, AlgoLinking, ::testing::Values (
