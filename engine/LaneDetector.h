@@ -44,6 +44,11 @@ struct LaneDetector
         stands still through every hold and steady state, and the same amplitude on the
         same curve gives the same gain. */
     double cachedAmplitude = noCachedAmplitude;
+
+    /** The magnitude sqrt (e / 2) of the envelope e it was last taken of: through a hold
+        the envelope stands still, and its square root need not be taken again. */
+    double magnitude = 0.0;
+    double magnitudeOf = noCachedAmplitude;
     LaneGain cachedGain;
 
     /** Forgets the cached gain (the curve may have changed). */
@@ -159,7 +164,13 @@ inline void advanceLaneEnvelope (LaneDetector& d, double peak, double previousRe
     const auto e = (band.feedback && d.feedbackEnvelope >= d.mainEnvelope) ? d.feedbackEnvelope : d.mainEnvelope;
     d.envelopeOut = e;
 
-    const auto v = std::sqrt (e * 0.5);
+    if (e != d.magnitudeOf)
+    {
+        d.magnitude = std::sqrt (e * 0.5);
+        d.magnitudeOf = e;
+    }
+
+    const auto v = d.magnitude;
     d.amplitudeEnvelope = v > d.amplitudeEnvelope ? v : s.amplitudeReleaseCoefficient * (d.amplitudeEnvelope - v) + v;
 }
 
