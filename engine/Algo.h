@@ -74,6 +74,11 @@ public:
 
     int getLatencySamples() const;
 
+    /** The processor level the sample loop runs at (the highest the processor has,
+        unless told otherwise; a level it lacks is ignored). Not while processing. */
+    void useProcessorLevel (SignalPath::Level level) noexcept { signalPath.useLevel (level); }
+    SignalPath::Level getProcessorLevel() const noexcept   { return signalPath.getLevel(); }
+
     static constexpr int timerIntervalMs = 50;
 
 private:

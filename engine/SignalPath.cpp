@@ -78,6 +78,7 @@ namespace
 SignalPath::SignalPath (EngineParameters& p)
     : parameters (p)
 {
+    useLevel (canRun (Level::avx2) ? Level::avx2 : Level::plain);
 }
 
 void SignalPath::BlockMeters::note (int slot, double value) noexcept
@@ -135,24 +136,56 @@ void SignalPath::adoptOversampling (const EngineSettings& s) noexcept
 }
 
 //==============================================================================
-// Built twice, for plain x86-64 and for processors with AVX2, and chosen when the
-// plug-in loads. Without contraction to fused multiply-adds both give the same results.
-// ThreadSanitizer's runtime is not ready yet when such load-time choices are made, so
-// its builds keep the plain one, as do clang builds (the fuzzer's), whose clang lacks
-// this form of the attribute.
-#if defined (__SANITIZE_THREAD__) || defined (__clang__)
- #define VELMORA_ALSO_FOR_AVX2
+// The sample loop is built twice, for plain x86-64 and for processors with AVX2 (and
+// FMA, BMI2 and the rest of that level), and the build the processor can run is chosen
+// when the engine is made. Products and sums are never contracted to fused
+// multiply-adds, so both give the same results. Clang builds (the fuzzer's) keep the
+// plain build in both places, as their clang lacks this form of the attribute.
+#if defined (__clang__)
+ #define VELMORA_FOR_AVX2
 #else
- #define VELMORA_ALSO_FOR_AVX2 __attribute__ ((target_clones ("arch=x86-64-v3", "default")))
+ #define VELMORA_FOR_AVX2 __attribute__ ((target ("arch=x86-64-v3")))
 #endif
 
-VELMORA_ALSO_FOR_AVX2
+bool SignalPath::canRun (Level l) noexcept
+{
+    return l == Level::plain || __builtin_cpu_supports ("x86-64-v3");
+}
+
+void SignalPath::useLevel (Level l) noexcept
+{
+    if (! canRun (l))
+        return;
+
+    level = l;
+    processAtLevel = l == Level::avx2 ? &SignalPath::processForAvx2 : &SignalPath::processForPlain;
+}
+
 void SignalPath::process (float* left, float* right, int numSamples, bool hostBypassed,
                           const EngineSettings& s) noexcept
 {
     if (numSamples <= 0 || left == nullptr)
         return;
 
+    (this->*processAtLevel) (left, right, numSamples, hostBypassed, s);
+}
+
+void SignalPath::processForPlain (float* left, float* right, int numSamples, bool hostBypassed,
+                                  const EngineSettings& s) noexcept
+{
+    processSamples (left, right, numSamples, hostBypassed, s);
+}
+
+VELMORA_FOR_AVX2
+void SignalPath::processForAvx2 (float* left, float* right, int numSamples, bool hostBypassed,
+                                 const EngineSettings& s) noexcept
+{
+    processSamples (left, right, numSamples, hostBypassed, s);
+}
+
+forcedinline void SignalPath::processSamples (float* left, float* right, int numSamples, bool hostBypassed,
+                                              const EngineSettings& s) noexcept
+{
     adoptOversampling (s);
 
     if (startingFresh)

@@ -37,7 +37,24 @@ public:
     void process (float* left, float* right, int numSamples, bool hostBypassed,
                   const EngineSettings& settings) noexcept;
 
+    /** The processor levels the sample loop is built for: plain x86-64, and x86-64 with
+        AVX2 and FMA (the x86-64-v3 level). Both give the same results; the higher one
+        the processor has is chosen when the engine is made. */
+    enum class Level { plain, avx2 };
+
+    static bool canRun (Level level) noexcept;
+
+    /** Uses the given level from the next block on, if the processor has it. */
+    void useLevel (Level level) noexcept;
+    Level getLevel() const noexcept { return level; }
+
 private:
+    using ProcessFunction = void (SignalPath::*) (float*, float*, int, bool, const EngineSettings&) noexcept;
+    void processForPlain (float* left, float* right, int numSamples, bool hostBypassed, const EngineSettings& s) noexcept;
+    void processForAvx2 (float* left, float* right, int numSamples, bool hostBypassed, const EngineSettings& s) noexcept;
+    __attribute__ ((always_inline)) void processSamples (float* left, float* right, int numSamples, bool hostBypassed,
+                                                         const EngineSettings& s) noexcept;
+
     /** The parameters that act from one sample to the next, read once per host sample. */
     struct SampleControls
     {
@@ -73,6 +90,8 @@ private:
     void publishMeters (const BlockMeters& meters) noexcept;
 
     EngineParameters& parameters;
+    Level level = Level::plain;
+    ProcessFunction processAtLevel = &SignalPath::processForPlain;
     PolyphaseTaps polyphaseTaps;
     Interpolator interpolator;
     Decimator decimator;
