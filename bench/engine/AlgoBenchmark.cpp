@@ -6,6 +6,8 @@
     For figures run it directly, e.g.
         build/bench/engine/velmora_engine_benchmark --benchmark_filter='48000/4'
     (the second argument is the oversampling setting: 0 off, 1 2x, 2 4x, 3 8x, 4 auto).
+    processTenSecondsPlain runs the same at 48 kHz on the plain x86-64 build of the
+    sample loop, as processors without AVX2 run it.
 */
 
 #include "engine/Algo.h"
@@ -60,7 +62,7 @@ std::vector<float> makeProgramme (double rate, unsigned seed)
     return x;
 }
 
-void processTenSeconds (benchmark::State& state)
+void processTenSecondsAt (benchmark::State& state, SignalPath::Level level)
 {
     const auto rate = static_cast<double> (state.range (0));
     ParameterModel parameters;
@@ -69,6 +71,13 @@ void processTenSeconds (benchmark::State& state)
 
     Algo algo (parameters, {}, rate);
     algo.prepareToPlay (rate);
+    algo.useProcessorLevel (level);
+
+    if (algo.getProcessorLevel() != level)
+    {
+        state.SkipWithError ("this processor lacks the level");
+        return;
+    }
 
     const auto left = makeProgramme (rate, 1);
     const auto right = makeProgramme (rate, 2);
@@ -91,8 +100,25 @@ void processTenSeconds (benchmark::State& state)
     state.counters["gainReductionDb"] = parameters.meterValues[meterGainReductionLeft2].load();
 }
 
+/** At the level the engine chooses for this processor. */
+void processTenSeconds (benchmark::State& state)
+{
+    const auto best = SignalPath::canRun (SignalPath::Level::avx2) ? SignalPath::Level::avx2 : SignalPath::Level::plain;
+    processTenSecondsAt (state, best);
+}
+
+/** At the plain x86-64 level, as processors without AVX2 run it. */
+void processTenSecondsPlain (benchmark::State& state)
+{
+    processTenSecondsAt (state, SignalPath::Level::plain);
+}
+
 BENCHMARK (processTenSeconds)
     ->ArgsProduct ({ { 44100, 48000, 96000 }, { upsamplingOff, upsampling2x, upsampling4x, upsampling8x, upsamplingAuto } })
+    ->Unit (benchmark::kMillisecond);
+
+BENCHMARK (processTenSecondsPlain)
+    ->ArgsProduct ({ { 48000 }, { upsamplingOff, upsampling2x, upsampling4x, upsampling8x, upsamplingAuto } })
     ->Unit (benchmark::kMillisecond);
 
 } // namespace
