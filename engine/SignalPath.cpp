@@ -143,13 +143,15 @@ void SignalPath::adoptOversampling (const EngineSettings& s) noexcept
 // plain build in both places, as their clang lacks this form of the attribute.
 #if defined (__clang__)
  #define VELMORA_FOR_AVX2
+ #define VELMORA_HAS_AVX2_LEVEL __builtin_cpu_supports ("avx2")
 #else
  #define VELMORA_FOR_AVX2 __attribute__ ((target ("arch=x86-64-v3")))
+ #define VELMORA_HAS_AVX2_LEVEL __builtin_cpu_supports ("x86-64-v3")
 #endif
 
 bool SignalPath::canRun (Level l) noexcept
 {
-    return l == Level::plain || __builtin_cpu_supports ("x86-64-v3");
+    return l == Level::plain || VELMORA_HAS_AVX2_LEVEL;
 }
 
 void SignalPath::useLevel (Level l) noexcept
