@@ -93,6 +93,30 @@ struct BandControl
     double releaseCoefficient = 0.0;
 };
 
+/** The automatic attack time a falling level sets: 20 - 0.8 A^2 ms (20 ms without auto attack). */
+inline double autoAttackTimeWhileFalling (const LaneDetector& d, const BandControl& band) noexcept
+{
+    using D = LaneDetector;
+    return band.autoAttack ? D::autoAttackMax + D::autoAttackSlope * d.levelAverage * d.levelAverage
+                           : D::autoAttackMax;
+}
+
+/** The envelope the lane follows, and its amplitude envelope (instant rise, 14 ms fall). */
+inline void advanceAmplitude (LaneDetector& d, const BandControl& band, const EngineSettings& s) noexcept
+{
+    const auto e = (band.feedback && d.feedbackEnvelope >= d.mainEnvelope) ? d.feedbackEnvelope : d.mainEnvelope;
+    d.envelopeOut = e;
+
+    if (e != d.magnitudeOf)
+    {
+        d.magnitude = std::sqrt (e * 0.5);
+        d.magnitudeOf = e;
+    }
+
+    const auto v = d.magnitude;
+    d.amplitudeEnvelope = v > d.amplitudeEnvelope ? v : s.amplitudeReleaseCoefficient * (d.amplitudeEnvelope - v) + v;
+}
+
 /** One sub-sample of a lane's envelopes, up to its amplitude envelope. peak is the
     lane's detector power after the lookahead peak; previousReductionDb the lane's gain
     reduction of the previous sub-sample (it sets the automatic release time). */
@@ -104,6 +128,16 @@ inline void advanceLaneEnvelope (LaneDetector& d, double peak, double previousRe
 
     const auto level = peak > curve.knee1StartPower ? peak : curve.knee1StartPower;
     const auto flag = peak > curve.compressingPower ? D::compressingLevel : 0.0;
+
+    // Deep in a hold (most steps of a band that keeps rising) nothing moves but the
+    // counter and the automatic attack time.
+    if (level <= d.envelopeOut && d.holdCounter > D::holdEnding)
+    {
+        --d.holdCounter;
+        d.autoAttackTime = autoAttackTimeWhileFalling (d, band);
+        advanceAmplitude (d, band, s);
+        return;
+    }
 
     double main = 0.0, slow = 0.0;   // the coefficients of the main and the feedback envelope
 
@@ -145,8 +179,7 @@ inline void advanceLaneEnvelope (LaneDetector& d, double peak, double previousRe
         const auto release = band.autoRelease ? d.autoReleaseCoefficient : band.releaseCoefficient;
         main = band.feedback ? s.feedbackReleaseCoefficient : release;
         slow = release;
-        d.autoAttackTime = band.autoAttack ? D::autoAttackMax + D::autoAttackSlope * d.levelAverage * d.levelAverage
-                                           : D::autoAttackMax;
+        d.autoAttackTime = autoAttackTimeWhileFalling (d, band);
     }
 
     if (d.holdCounter >= D::holdEnding)
@@ -161,17 +194,7 @@ inline void advanceLaneEnvelope (LaneDetector& d, double peak, double previousRe
         d.levelAverage = s.levelAverageCoefficient * (d.levelAverage - flag) + flag;
     }
 
-    const auto e = (band.feedback && d.feedbackEnvelope >= d.mainEnvelope) ? d.feedbackEnvelope : d.mainEnvelope;
-    d.envelopeOut = e;
-
-    if (e != d.magnitudeOf)
-    {
-        d.magnitude = std::sqrt (e * 0.5);
-        d.magnitudeOf = e;
-    }
-
-    const auto v = d.magnitude;
-    d.amplitudeEnvelope = v > d.amplitudeEnvelope ? v : s.amplitudeReleaseCoefficient * (d.amplitudeEnvelope - v) + v;
+    advanceAmplitude (d, band, s);
 }
 
 /** The steps from a lane's amplitude envelope to its gain, one function each, so
