@@ -440,15 +440,9 @@ forcedinline void SignalPath::detect (int band, double l, double r, const Sample
 
 forcedinline void SignalPath::computeGains (const SampleControls& c, const EngineSettings& s) noexcept
 {
-    // Step by step across the six lanes: each lane's logarithm, curve and exponential
-    // wait on one another, but the lanes are independent, and side by side in the
-    // instruction stream their waits overlap.
-    constexpr size_t lanes = 2 * numBands;
-    std::array<LaneDetector*, lanes> stale {};
-    std::array<size_t, lanes> bandOf {};
-    std::array<double, lanes> levelDb {};
-    size_t count = 0;
-
+    // The lanes are independent, so the processor overlaps one lane's logarithm, curve
+    // and exponential with the next lane's; a lane whose amplitude stood still keeps
+    // its gain.
     for (size_t lane = 0; lane < 2; ++lane)
     {
         for (size_t b = 0; b < numBands; ++b)
@@ -456,36 +450,22 @@ forcedinline void SignalPath::computeGains (const SampleControls& c, const Engin
             auto& d = detectors[lane][b];
             const auto advanced = lane == 0 || ! c.highestLink[b];
 
-            if (advanced && (curveFadeLeft[b] > 0 || laneGainIsStale (d)))
+            if (! advanced || ! (curveFadeLeft[b] > 0 || laneGainIsStale (d)))
+                continue;
+
+            const auto levelDb = levelDbOfAmplitude (d.amplitudeEnvelope);
+            auto reductionDb = reductionDbAtLevel (levelDb, activeCurve[b]);
+
+            if (curveFadeLeft[b] > 0)
             {
-                stale[count] = &d;
-                bandOf[count++] = b;
+                const auto progress = static_cast<double> (curveFadeLength - curveFadeLeft[b] + 1) / static_cast<double> (curveFadeLength);
+                const auto from = reductionDbAtLevel (levelDb, fadingCurve[b]);
+                reductionDb = from + smoothStep (progress) * (reductionDb - from);
             }
+
+            storeLaneGain (d, reductionDb);
         }
     }
-
-    for (size_t i = 0; i < count; ++i)
-        levelDb[i] = levelDbOfAmplitude (stale[i]->amplitudeEnvelope);
-
-    std::array<double, lanes> reductionDb {};
-
-    for (size_t i = 0; i < count; ++i)
-        reductionDb[i] = reductionDbAtLevel (levelDb[i], activeCurve[bandOf[i]]);
-
-    for (size_t i = 0; i < count; ++i)
-    {
-        const auto b = bandOf[i];
-
-        if (curveFadeLeft[b] > 0)
-        {
-            const auto progress = static_cast<double> (curveFadeLength - curveFadeLeft[b] + 1) / static_cast<double> (curveFadeLength);
-            const auto from = reductionDbAtLevel (levelDb[i], fadingCurve[b]);
-            reductionDb[i] = from + smoothStep (progress) * (reductionDb[i] - from);
-        }
-    }
-
-    for (size_t i = 0; i < count; ++i)
-        storeLaneGain (*stale[i], reductionDb[i]);
 
     for (size_t b = 0; b < numBands; ++b)
     {
@@ -502,7 +482,8 @@ forcedinline void SignalPath::computeGains (const SampleControls& c, const Engin
             gainR = {};
     }
 
-    advanceCurveFades (s);
+    if (curveFadeLeft[0] + curveFadeLeft[1] + curveFadeLeft[2] > 0)
+        advanceCurveFades (s);
 }
 
 //==============================================================================
