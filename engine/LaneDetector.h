@@ -79,7 +79,6 @@ struct LaneDetector
         for any amount, and the output must stay finite and bounded. */
     static constexpr double lowestGainDb = -300.0, highestGainDb = 60.0;
 
-    static constexpr double dbPerNeper = 8.6858896380650365;  // 20 / ln 10
     static constexpr double nepersPerDb = 0.115129254;
 };
 

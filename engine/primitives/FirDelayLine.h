@@ -5,7 +5,7 @@ namespace velmora
 
 /** Stores a sample into a doubled FIR delay line and advances its index, exactly as
     ippsFIROne_Direct_32f does before it forms its sum. Callers that need no output for
-    a sample (e.g. a decimator's skipped sub-samples) use this to keep the history.
+    a sample use this to keep the history.
 
     The line holds 2 * tapsLen values; index is in 0 .. tapsLen - 1 and names the slot
     of the next sample. Each sample goes to index and index + tapsLen, so the tapsLen
