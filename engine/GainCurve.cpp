@@ -44,10 +44,6 @@ namespace
 
     double square (double x) noexcept { return x * x; }
 
-    /** Rounding can leave a difference of two nearly equal squares slightly below
-        zero at the ends of an arc. */
-    double rootOfNonNegative (double x) noexcept { return std::sqrt (std::max (x, 0.0)); }
-
     double holdRatio (double value) noexcept
     {
         return std::isnan (value) ? 1.0 : std::clamp (value, GainCurve::lowestRatio, GainCurve::highestRatio);
@@ -145,38 +141,6 @@ void GainCurve::build (double newRatio, double thresholdDb, int32_t newKnee1, in
         knee1End = yEnd;
         knee2End = knee2EndOutput;
     }
-}
-
-double GainCurve::getOutput (double inputDb) const noexcept
-{
-    const double x = std::clamp (inputDb, -levelLimitDb, levelLimitDb);
-    double y = x > threshold ? x + (x - threshold) * slope : x;
-
-    if (ratio == 1.0)
-        return y;
-
-    const bool upward = ratio < 1.0;
-
-    if (knee1 > 0 && knee1RadiusSquared > 0.0 && knee1Start <= x && x <= knee1End)
-    {
-        const double root = rootOfNonNegative (knee1RadiusSquared - square (x - knee1CentreX));
-        y = upward ? knee1CentreY - root : knee1CentreY + root;
-    }
-
-    if (knee2 > 0)
-    {
-        if (knee1End < x && x < knee2End)
-        {
-            const double root = rootOfNonNegative (knee2RadiusSquared - square (x - knee2CentreX));
-            y = upward ? knee2CentreY + root : knee2CentreY - root;
-        }
-        else if (x >= knee2End)
-        {
-            return upward ? x + knee2Offset : x - knee2Offset;
-        }
-    }
-
-    return y;
 }
 
 } // namespace velmora

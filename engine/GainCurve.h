@@ -1,6 +1,8 @@
 #pragma once
 
+#include <algorithm>
 #include <array>
+#include <cmath>
 #include <cstdint>
 #include <limits>
 
@@ -50,8 +52,39 @@ struct GainCurve
     void build (double newRatio, double thresholdDb, int32_t newKnee1, int32_t newKnee2) noexcept;
 
     /** Output level in dB for an input level in dB. Finite for every finite input;
-        inputs beyond +-levelLimitDb are treated as that limit. */
-    double getOutput (double inputDb) const noexcept;
+        inputs beyond +-levelLimitDb are treated as that limit. Inline: the gain
+        computer asks for it in the sample loop. */
+    double getOutput (double inputDb) const noexcept
+    {
+        const double x = std::clamp (inputDb, -levelLimitDb, levelLimitDb);
+        double y = x > threshold ? x + (x - threshold) * slope : x;
+
+        if (ratio == 1.0)
+            return y;
+
+        const bool upward = ratio < 1.0;
+
+        if (knee1 > 0 && knee1RadiusSquared > 0.0 && knee1Start <= x && x <= knee1End)
+        {
+            const double root = rootOfNonNegative (knee1RadiusSquared - (x - knee1CentreX) * (x - knee1CentreX));
+            y = upward ? knee1CentreY - root : knee1CentreY + root;
+        }
+
+        if (knee2 > 0)
+        {
+            if (knee1End < x && x < knee2End)
+            {
+                const double root = rootOfNonNegative (knee2RadiusSquared - (x - knee2CentreX) * (x - knee2CentreX));
+                y = upward ? knee2CentreY + root : knee2CentreY - root;
+            }
+            else if (x >= knee2End)
+            {
+                return upward ? x + knee2Offset : x - knee2Offset;
+            }
+        }
+
+        return y;
+    }
 
     double ratio = 1.0;
     double slope = 0.0;
@@ -75,6 +108,11 @@ struct GainCurve
         laws: knee1StartPower, or one no signal reaches while the ratio is 1, since that
         curve compresses nothing. */
     double compressingPower = std::numeric_limits<double>::infinity();
+
+private:
+    /** Rounding can leave a difference of two nearly equal squares slightly below
+        zero at the ends of an arc. */
+    static double rootOfNonNegative (double x) noexcept { return std::sqrt (std::max (x, 0.0)); }
 };
 
 } // namespace velmora

@@ -126,7 +126,6 @@ inline void advanceLaneEnvelope (LaneDetector& d, double peak, double previousRe
     using D = LaneDetector;
 
     const auto level = peak > curve.knee1StartPower ? peak : curve.knee1StartPower;
-    const auto flag = peak > curve.compressingPower ? D::compressingLevel : 0.0;
 
     // Deep in a hold (most steps of a band that keeps rising) nothing moves but the
     // counter and the automatic attack time.
@@ -190,6 +189,7 @@ inline void advanceLaneEnvelope (LaneDetector& d, double peak, double previousRe
         d.mainEnvelope = main * (d.mainEnvelope - level) + level;
         if (band.feedback)
             d.feedbackEnvelope = slow * (d.feedbackEnvelope - level) + level;
+        const auto flag = peak > curve.compressingPower ? D::compressingLevel : 0.0;
         d.levelAverage = s.levelAverageCoefficient * (d.levelAverage - flag) + flag;
     }
 

@@ -281,6 +281,7 @@ SignalPath::SampleControls SignalPath::readControls (bool hostBypassed, const En
         c.mode[b] = limits::bandMode (parameters.bandEnable[b]);
         c.highestLink[b] = parameters.processingMode[b] != variableLink && c.mode[b] == bandModeLR;
         c.link[b] = limits::sidechainLink (parameters.sidechainLink[b]);
+        c.ownWeight[b] = 2.0 * (1.0 - c.link[b]);
         c.audible[b] = ! anySolo || parameters.solo[b];
 
         auto& band = c.band[b];
@@ -392,8 +393,9 @@ void SignalPath::smoothGains (const EngineSettings& s) noexcept
 }
 
 //==============================================================================
-// Inlined into the sub-sample loop: the three bands' detectors then overlap in the
-// processor instead of running one after another (about 15 % faster at 8x).
+// The detector and gain computer of one band for one sub-sample. Inlined into the
+// sub-sample loop: the three bands then overlap in the processor instead of running
+// one after another (about 15 % faster at 8x).
 forcedinline void SignalPath::detect (int band, double l, double r, const SampleControls& c, const EngineSettings& s, DelayNode& node) noexcept
 {
     const auto b = static_cast<size_t> (band);
@@ -405,22 +407,24 @@ forcedinline void SignalPath::detect (int band, double l, double r, const Sample
     const auto xl = control.feedback ? sqrt2 * left.previousOutput : l;
     const auto xr = control.feedback ? sqrt2 * right.previousOutput : r;
 
-    double pl = 2.0 * xl * xl, pr = 2.0 * xr * xr;
+    double pl, pr;
 
-    if (mode == bandModeLR)
+    if (c.highestLink[b])
     {
-        if (c.highestLink[b])
-        {
-            pl = std::abs (xl) > std::abs (xr) ? 2.0 * xl * xl : 2.0 * xr * xr;
-            pr = lastRightPeak[b];
-        }
-        else
-        {
-            const auto k = c.link[b];
-            const auto both = xl * xl + xr * xr;
-            pl = k * both + 2.0 * (1.0 - k) * xl * xl;
-            pr = k * both + 2.0 * (1.0 - k) * xr * xr;
-        }
+        pl = std::abs (xl) > std::abs (xr) ? 2.0 * xl * xl : 2.0 * xr * xr;
+        pr = lastRightPeak[b];
+    }
+    else if (mode == bandModeLR)
+    {
+        const auto k = c.link[b];
+        const auto both = xl * xl + xr * xr;
+        pl = k * both + c.ownWeight[b] * xl * xl;
+        pr = k * both + c.ownWeight[b] * xr * xr;
+    }
+    else
+    {
+        pl = 2.0 * xl * xl;
+        pr = 2.0 * xr * xr;
     }
 
     const auto peakL = std::max (pl, node.detectLeft[b]);
@@ -436,54 +440,33 @@ forcedinline void SignalPath::detect (int band, double l, double r, const Sample
     // lane's detector rests.
     if (! c.highestLink[b])
         advanceLaneEnvelope (right, peakR, laneGain[1][b].reductionDb, control, curve, s);
+
+    // A lane whose amplitude stood still keeps its gain.
+    const auto fading = curveFadeLeft[b] > 0;
+
+    if (fading || laneGainIsStale (left))
+        updateLaneGain (left, b, fading);
+
+    if (! c.highestLink[b] && (fading || laneGainIsStale (right)))
+        updateLaneGain (right, b, fading);
+
+    laneGain[0][b] = leftLaneIdle (mode) ? LaneGain {} : left.cachedGain;
+    laneGain[1][b] = rightLaneIdle (mode) ? LaneGain {} : (c.highestLink[b] ? left.cachedGain : right.cachedGain);
 }
 
-forcedinline void SignalPath::computeGains (const SampleControls& c, const EngineSettings& s) noexcept
+forcedinline void SignalPath::updateLaneGain (LaneDetector& d, size_t b, bool fading) noexcept
 {
-    // The lanes are independent, so the processor overlaps one lane's logarithm, curve
-    // and exponential with the next lane's; a lane whose amplitude stood still keeps
-    // its gain.
-    for (size_t lane = 0; lane < 2; ++lane)
+    const auto levelDb = levelDbOfAmplitude (d.amplitudeEnvelope);
+    auto reductionDb = reductionDbAtLevel (levelDb, activeCurve[b]);
+
+    if (fading)
     {
-        for (size_t b = 0; b < numBands; ++b)
-        {
-            auto& d = detectors[lane][b];
-            const auto advanced = lane == 0 || ! c.highestLink[b];
-
-            if (! advanced || ! (curveFadeLeft[b] > 0 || laneGainIsStale (d)))
-                continue;
-
-            const auto levelDb = levelDbOfAmplitude (d.amplitudeEnvelope);
-            auto reductionDb = reductionDbAtLevel (levelDb, activeCurve[b]);
-
-            if (curveFadeLeft[b] > 0)
-            {
-                const auto progress = static_cast<double> (curveFadeLength - curveFadeLeft[b] + 1) / static_cast<double> (curveFadeLength);
-                const auto from = reductionDbAtLevel (levelDb, fadingCurve[b]);
-                reductionDb = from + smoothStep (progress) * (reductionDb - from);
-            }
-
-            storeLaneGain (d, reductionDb);
-        }
+        const auto progress = static_cast<double> (curveFadeLength - curveFadeLeft[b] + 1) / static_cast<double> (curveFadeLength);
+        const auto from = reductionDbAtLevel (levelDb, fadingCurve[b]);
+        reductionDb = from + smoothStep (progress) * (reductionDb - from);
     }
 
-    for (size_t b = 0; b < numBands; ++b)
-    {
-        const auto mode = c.mode[b];
-        auto& gainL = laneGain[0][b];
-        auto& gainR = laneGain[1][b];
-        gainL = detectors[0][b].cachedGain;
-        gainR = c.highestLink[b] ? gainL : detectors[1][b].cachedGain;
-
-        if (leftLaneIdle (mode))
-            gainL = {};
-
-        if (rightLaneIdle (mode))
-            gainR = {};
-    }
-
-    if (curveFadeLeft[0] + curveFadeLeft[1] + curveFadeLeft[2] > 0)
-        advanceCurveFades (s);
+    storeLaneGain (d, reductionDb);
 }
 
 //==============================================================================
@@ -517,8 +500,8 @@ forcedinline StereoValue SignalPath::processSubSample (StereoValue u, const Samp
         node.bandRight[b] = laneR;
     }
 
-    if (! c.bypassed)
-        computeGains (c, s);
+    if (! c.bypassed && curveFadeLeft[0] + curveFadeLeft[1] + curveFadeLeft[2] > 0)
+        advanceCurveFades (s);
 
     StereoValue sum {};
 

@@ -62,6 +62,8 @@ private:
         std::array<int32_t, numBands> mode {};
         std::array<bool, numBands> highestLink {};
         std::array<double, numBands> link {};
+        /** 2 (1 - link): the weight of a lane's own power in its linked power. */
+        std::array<double, numBands> ownWeight {};
         std::array<BandControl, numBands> band {};
         std::array<bool, numBands> audible {};
         int32_t monitor = 0;
@@ -78,7 +80,7 @@ private:
     StereoValue processSubSample (StereoValue input, const SampleControls& c, const EngineSettings& s,
                                    DelayNode& node, BlockMeters& meters, bool lastSubSample) noexcept;
     void detect (int band, double l, double r, const SampleControls& c, const EngineSettings& s, DelayNode& node) noexcept;
-    void computeGains (const SampleControls& c, const EngineSettings& s) noexcept;
+    void updateLaneGain (LaneDetector& d, size_t band, bool fading) noexcept;
     /** The crossover and the curves at the settings at once, without gliding. */
     void snapToSettings (const EngineSettings& s) noexcept;
     void takeNewTargets (const EngineSettings& s) noexcept;

@@ -7,7 +7,8 @@
         build/bench/engine/velmora_engine_benchmark --benchmark_filter='48000/4'
     (the second argument is the oversampling setting: 0 off, 1 2x, 2 4x, 3 8x, 4 auto).
     processTenSecondsPlain runs the same at 48 kHz on the plain x86-64 build of the
-    sample loop, as processors without AVX2 run it.
+    sample loop, as processors without AVX2 run it. count-instructions.sh, beside this
+    file, counts the instructions one of these runs takes.
 */
 
 #include "engine/Algo.h"
