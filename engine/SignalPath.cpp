@@ -215,8 +215,8 @@ forcedinline void SignalPath::processSamples (float* left, float* right, int num
 
     for (int n = 0; n < numSamples; ++n)
     {
-        const auto controls = readControls (hostBypassed, s);
         smoothGains (s);
+        const auto controls = readControls (hostBypassed, s);
 
         if (crossoverGlide.moving)
             glideCrossover (s);
@@ -283,6 +283,8 @@ SignalPath::SampleControls SignalPath::readControls (bool hostBypassed, const En
         c.link[b] = limits::sidechainLink (parameters.sidechainLink[b]);
         c.ownWeight[b] = 2.0 * (1.0 - c.link[b]);
         c.audible[b] = ! anySolo || parameters.solo[b];
+        c.makeupLeft[b] = makesUpLeftLane (c.mode[b]) ? makeupGain[b] : 1.0;
+        c.makeupRight[b] = makesUpRightLane (c.mode[b]) ? makeupGain[b] : 1.0;
 
         auto& band = c.band[b];
         band.autoAttack = parameters.autoAttack[b];
@@ -520,8 +522,8 @@ forcedinline StereoValue SignalPath::processSubSample (StereoValue u, const Samp
             const auto yr = delayedR * gr.gain;
             detectors[0][b].previousOutput = yl;
             detectors[1][b].previousOutput = yr;
-            outL = makesUpLeftLane (mode) ? yl * makeupGain[b] : yl;
-            outR = makesUpRightLane (mode) ? yr * makeupGain[b] : yr;
+            outL = yl * c.makeupLeft[b];
+            outR = yr * c.makeupRight[b];
             reductionL = gl.reductionDb;
             reductionR = gr.reductionDb;
 

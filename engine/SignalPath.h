@@ -55,7 +55,8 @@ private:
     __attribute__ ((always_inline)) void processSamples (float* left, float* right, int numSamples, bool hostBypassed,
                                                          const EngineSettings& s) noexcept;
 
-    /** The parameters that act from one sample to the next, read once per host sample. */
+    /** The parameters that act from one sample to the next, read once per host sample
+        (after the gains are smoothed). */
     struct SampleControls
     {
         bool bypassed = false;
@@ -66,6 +67,9 @@ private:
         std::array<double, numBands> ownWeight {};
         std::array<BandControl, numBands> band {};
         std::array<bool, numBands> audible {};
+        /** The makeup gain of each lane of each band, 1 where the lane is not made up
+            (multiplying by 1 changes nothing). */
+        std::array<double, numBands> makeupLeft {}, makeupRight {};
         int32_t monitor = 0;
     };
 
