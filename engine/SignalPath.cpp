@@ -395,9 +395,8 @@ void SignalPath::smoothGains (const EngineSettings& s) noexcept
 }
 
 //==============================================================================
-// The detector and gain computer of one band for one sub-sample. Inlined into the
-// sub-sample loop: the three bands then overlap in the processor instead of running
-// one after another (about 15 % faster at 8x).
+// Inlined into the sub-sample loop: the three bands' detectors then overlap in the
+// processor instead of running one after another (about 15 % faster at 8x).
 forcedinline void SignalPath::detect (int band, double l, double r, const SampleControls& c, const EngineSettings& s, DelayNode& node) noexcept
 {
     const auto b = static_cast<size_t> (band);
@@ -442,18 +441,36 @@ forcedinline void SignalPath::detect (int band, double l, double r, const Sample
     // lane's detector rests.
     if (! c.highestLink[b])
         advanceLaneEnvelope (right, peakR, laneGain[1][b].reductionDb, control, curve, s);
+}
 
-    // A lane whose amplitude stood still keeps its gain.
-    const auto fading = curveFadeLeft[b] > 0;
+forcedinline void SignalPath::computeGains (const SampleControls& c, const EngineSettings& s) noexcept
+{
+    // Apart from the detectors: the lanes are independent, so the processor overlaps
+    // one lane's logarithm, curve and exponential with the next lane's (about 10 %
+    // faster at 8x than each band's gains taken right after its envelopes). A lane
+    // whose amplitude stood still keeps its gain.
+    for (size_t lane = 0; lane < 2; ++lane)
+    {
+        for (size_t b = 0; b < numBands; ++b)
+        {
+            auto& d = detectors[lane][b];
+            const auto advanced = lane == 0 || ! c.highestLink[b];
+            const auto fading = curveFadeLeft[b] > 0;
 
-    if (fading || laneGainIsStale (left))
-        updateLaneGain (left, b, fading);
+            if (advanced && (fading || laneGainIsStale (d)))
+                updateLaneGain (d, b, fading);
+        }
+    }
 
-    if (! c.highestLink[b] && (fading || laneGainIsStale (right)))
-        updateLaneGain (right, b, fading);
+    for (size_t b = 0; b < numBands; ++b)
+    {
+        const auto mode = c.mode[b];
+        laneGain[0][b] = leftLaneIdle (mode) ? LaneGain {} : detectors[0][b].cachedGain;
+        laneGain[1][b] = rightLaneIdle (mode) ? LaneGain {} : (c.highestLink[b] ? detectors[0][b].cachedGain : detectors[1][b].cachedGain);
+    }
 
-    laneGain[0][b] = leftLaneIdle (mode) ? LaneGain {} : left.cachedGain;
-    laneGain[1][b] = rightLaneIdle (mode) ? LaneGain {} : (c.highestLink[b] ? left.cachedGain : right.cachedGain);
+    if (curveFadeLeft[0] + curveFadeLeft[1] + curveFadeLeft[2] > 0)
+        advanceCurveFades (s);
 }
 
 forcedinline void SignalPath::updateLaneGain (LaneDetector& d, size_t b, bool fading) noexcept
@@ -502,8 +519,8 @@ forcedinline StereoValue SignalPath::processSubSample (StereoValue u, const Samp
         node.bandRight[b] = laneR;
     }
 
-    if (! c.bypassed && curveFadeLeft[0] + curveFadeLeft[1] + curveFadeLeft[2] > 0)
-        advanceCurveFades (s);
+    if (! c.bypassed)
+        computeGains (c, s);
 
     StereoValue sum {};
 

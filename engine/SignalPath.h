@@ -84,6 +84,7 @@ private:
     StereoValue processSubSample (StereoValue input, const SampleControls& c, const EngineSettings& s,
                                    DelayNode& node, BlockMeters& meters, bool lastSubSample) noexcept;
     void detect (int band, double l, double r, const SampleControls& c, const EngineSettings& s, DelayNode& node) noexcept;
+    void computeGains (const SampleControls& c, const EngineSettings& s) noexcept;
     void updateLaneGain (LaneDetector& d, size_t band, bool fading) noexcept;
     /** The crossover and the curves at the settings at once, without gliding. */
     void snapToSettings (const EngineSettings& s) noexcept;
