@@ -445,10 +445,10 @@ forcedinline void SignalPath::detect (int band, double l, double r, const Sample
 
 forcedinline void SignalPath::computeGains (const SampleControls& c, const EngineSettings& s) noexcept
 {
-    // Apart from the detectors: the lanes are independent, so the processor overlaps
-    // one lane's logarithm, curve and exponential with the next lane's (about 10 %
-    // faster at 8x than each band's gains taken right after its envelopes). A lane
-    // whose amplitude stood still keeps its gain.
+    // A pass of its own after all the detectors: the lanes are independent, so the
+    // processor overlaps one lane's logarithm, curve and exponential with the next
+    // lane's (about 10 % faster at 8x than each band's gains taken right after its
+    // envelopes). A lane whose amplitude stood still keeps its gain.
     for (size_t lane = 0; lane < 2; ++lane)
     {
         for (size_t b = 0; b < numBands; ++b)
