@@ -449,8 +449,13 @@ forcedinline void SignalPath::computeGains (const SampleControls& c, const Engin
     // processor overlaps one lane's logarithm, curve and exponential with the next
     // lane's (about 10 % faster at 8x than each band's gains taken right after its
     // envelopes). A lane whose amplitude stood still keeps its gain.
+    // The band and lane loops here and in processSubSample are unrolled by hand: their
+    // bodies are too large for the compiler to unroll on its own, and unrolled, every
+    // lane's fields lie at fixed offsets (about 10 % fewer instructions at 8x).
+    #pragma GCC unroll 2
     for (size_t lane = 0; lane < 2; ++lane)
     {
+        #pragma GCC unroll 3
         for (size_t b = 0; b < numBands; ++b)
         {
             auto& d = detectors[lane][b];
@@ -498,6 +503,7 @@ forcedinline StereoValue SignalPath::processSubSample (StereoValue u, const Samp
 
     std::array<double, numBands> delayedLeft, delayedRight;
 
+    #pragma GCC unroll 3
     for (size_t b = 0; b < numBands; ++b)
     {
         auto laneL = l[b], laneR = r[b];
@@ -524,6 +530,7 @@ forcedinline StereoValue SignalPath::processSubSample (StereoValue u, const Samp
 
     StereoValue sum {};
 
+    #pragma GCC unroll 3
     for (size_t b = 0; b < numBands; ++b)
     {
         const auto mode = c.mode[b];
