@@ -68,6 +68,8 @@ namespace
     bool leftLaneIdle (int32_t mode) noexcept     { return mode == bandModeR || mode == bandModeS; }
     bool rightLaneIdle (int32_t mode) noexcept    { return mode == bandModeL || mode == bandModeM; }
 
+    constexpr LaneGain unityGain {};
+
     void raiseTo (RelaxedAtomic<float>& slot, float value) noexcept
     {
         if (value > slot.load())
@@ -285,6 +287,9 @@ SignalPath::SampleControls SignalPath::readControls (bool hostBypassed, const En
         c.audible[b] = ! anySolo || parameters.solo[b];
         c.makeupLeft[b] = makesUpLeftLane (c.mode[b]) ? makeupGain[b] : 1.0;
         c.makeupRight[b] = makesUpRightLane (c.mode[b]) ? makeupGain[b] : 1.0;
+        c.leftGain[b] = leftLaneIdle (c.mode[b]) ? &unityGain : &detectors[0][b].cachedGain;
+        c.rightGain[b] = rightLaneIdle (c.mode[b]) ? &unityGain
+                                                   : &detectors[c.highestLink[b] ? 0 : 1][b].cachedGain;
 
         auto& band = c.band[b];
         band.autoAttack = parameters.autoAttack[b];
@@ -452,10 +457,45 @@ forcedinline void SignalPath::computeGains (const SampleControls& c, const Engin
     // The band and lane loops here and in processSubSample are unrolled by hand: their
     // bodies are too large for the compiler to unroll on its own, and unrolled, every
     // lane's fields lie at fixed offsets (about 10 % fewer instructions at 8x).
-    #pragma GCC unroll 2
+    const auto fading = curveFadeLeft[0] + curveFadeLeft[1] + curveFadeLeft[2] > 0;
+
+    if (fading)
+    {
+        updateGainsWhileFading (c);
+    }
+    else
+    {
+        #pragma GCC unroll 2
+        for (size_t lane = 0; lane < 2; ++lane)
+        {
+            #pragma GCC unroll 3
+            for (size_t b = 0; b < numBands; ++b)
+            {
+                auto& d = detectors[lane][b];
+
+                if ((lane == 0 || ! c.highestLink[b]) && laneGainIsStale (d))
+                    updateLaneGain (d, b, false);
+            }
+        }
+    }
+
+    #pragma GCC unroll 3
+    for (size_t b = 0; b < numBands; ++b)
+    {
+        laneGain[0][b] = *c.leftGain[b];
+        laneGain[1][b] = *c.rightGain[b];
+    }
+
+    if (fading)
+        advanceCurveFades (s);
+}
+
+/** Out of line: fades are rare, and the sample loop stays smaller without six more
+    copies of the blend of two curves. */
+void SignalPath::updateGainsWhileFading (const SampleControls& c) noexcept
+{
     for (size_t lane = 0; lane < 2; ++lane)
     {
-        #pragma GCC unroll 3
         for (size_t b = 0; b < numBands; ++b)
         {
             auto& d = detectors[lane][b];
@@ -466,16 +506,6 @@ forcedinline void SignalPath::computeGains (const SampleControls& c, const Engin
                 updateLaneGain (d, b, fading);
         }
     }
-
-    for (size_t b = 0; b < numBands; ++b)
-    {
-        const auto mode = c.mode[b];
-        laneGain[0][b] = leftLaneIdle (mode) ? LaneGain {} : detectors[0][b].cachedGain;
-        laneGain[1][b] = rightLaneIdle (mode) ? LaneGain {} : (c.highestLink[b] ? detectors[0][b].cachedGain : detectors[1][b].cachedGain);
-    }
-
-    if (curveFadeLeft[0] + curveFadeLeft[1] + curveFadeLeft[2] > 0)
-        advanceCurveFades (s);
 }
 
 forcedinline void SignalPath::updateLaneGain (LaneDetector& d, size_t b, bool fading) noexcept

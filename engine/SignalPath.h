@@ -70,6 +70,9 @@ private:
         /** The makeup gain of each lane of each band, 1 where the lane is not made up
             (multiplying by 1 changes nothing). */
         std::array<double, numBands> makeupLeft {}, makeupRight {};
+        /** Where each lane's gain comes from once its detectors ran: its own detector,
+            the left lane's when the highest lane leads, or unity for an idle lane. */
+        std::array<const LaneGain*, numBands> leftGain {}, rightGain {};
         int32_t monitor = 0;
     };
 
@@ -86,6 +89,7 @@ private:
     void detect (int band, double l, double r, const SampleControls& c, const EngineSettings& s, DelayNode& node) noexcept;
     void computeGains (const SampleControls& c, const EngineSettings& s) noexcept;
     void updateLaneGain (LaneDetector& d, size_t band, bool fading) noexcept;
+    __attribute__ ((noinline, cold)) void updateGainsWhileFading (const SampleControls& c) noexcept;
     /** The crossover and the curves at the settings at once, without gliding. */
     void snapToSettings (const EngineSettings& s) noexcept;
     void takeNewTargets (const EngineSettings& s) noexcept;
