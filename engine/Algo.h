@@ -78,6 +78,8 @@ public:
         unless told otherwise; a level it lacks is ignored). Not while processing. */
     void useProcessorLevel (SignalPath::Level level) noexcept { signalPath.useLevel (level); }
     SignalPath::Level getProcessorLevel() const noexcept   { return signalPath.getLevel(); }
+    /** See SignalPath::setGainStepDb. */
+    void setGainStepDb (double stepDb) noexcept             { signalPath.setGainStepDb (stepDb); }
 
     static constexpr int timerIntervalMs = 50;
 

@@ -204,6 +204,13 @@ inline bool laneGainIsStale (const LaneDetector& d) noexcept
     return d.amplitudeEnvelope != d.cachedAmplitude;
 }
 
+/** Whether the amplitude moved by more than `tolerance` (a fraction of the amplitude the
+    gain was computed for) since; 0 gives laneGainIsStale. */
+inline bool laneGainIsStale (const LaneDetector& d, double tolerance) noexcept
+{
+    return std::abs (d.amplitudeEnvelope - d.cachedAmplitude) > tolerance * d.cachedAmplitude;
+}
+
 inline double levelDbOfAmplitude (double amplitude) noexcept
 {
     using D = LaneDetector;

@@ -303,6 +303,22 @@ SignalPath::SampleControls SignalPath::readControls (bool hostBypassed, const En
 }
 
 //==============================================================================
+void SignalPath::setGainStepDb (double stepDb) noexcept
+{
+    gainStepDb = std::max (0.0, stepDb);
+
+    for (size_t b = 0; b < numBands; ++b)
+        amplitudeTolerance[b] = amplitudeToleranceOf (activeCurve[b]);
+}
+
+/** The curve's gain reduction changes by at most |1 / ratio - 1| dB per dB of level for
+    an upward curve, and by less than 1 dB per dB otherwise. */
+double SignalPath::amplitudeToleranceOf (const GainCurve& curve) const noexcept
+{
+    const auto steepest = curve.ratio < 1.0 ? std::max (1.0, 1.0 / curve.ratio - 1.0) : 1.0;
+    return (std::pow (10.0, gainStepDb / 20.0) - 1.0) / steepest;
+}
+
 void SignalPath::snapToSettings (const EngineSettings& s) noexcept
 {
     auto& glide = crossoverGlide;
@@ -315,6 +331,9 @@ void SignalPath::snapToSettings (const EngineSettings& s) noexcept
     glide.moving = false;
 
     activeCurve = s.gainCurve;
+
+    for (size_t b = 0; b < numBands; ++b)
+        amplitudeTolerance[b] = amplitudeToleranceOf (activeCurve[b]);
     curveFadeLeft = {};
     curveFadeLength = std::max (1, static_cast<int32_t> (curveFadeTime * s.getOversampledRate()));
 
@@ -365,6 +384,7 @@ void SignalPath::startCurveFade (size_t band, const GainCurve& curve) noexcept
 {
     fadingCurve[band] = activeCurve[band];
     activeCurve[band] = curve;
+    amplitudeTolerance[band] = amplitudeToleranceOf (curve);
     curveFadeLeft[band] = curveFadeLength;
 }
 
@@ -448,12 +468,16 @@ forcedinline void SignalPath::detect (int band, double l, double r, const Sample
         advanceLaneEnvelope (right, peakR, laneGain[1][b].reductionDb, control, curve, s);
 }
 
-forcedinline void SignalPath::computeGains (const SampleControls& c, const EngineSettings& s) noexcept
+forcedinline void SignalPath::computeGains (const SampleControls& c, const EngineSettings& s, bool exact) noexcept
 {
     // A pass of its own after all the detectors: the lanes are independent, so the
     // processor overlaps one lane's logarithm, curve and exponential with the next
     // lane's (about 10 % faster at 8x than each band's gains taken right after its
-    // envelopes). A lane whose amplitude stood still keeps its gain.
+    // envelopes). A lane whose amplitude stood still keeps its gain. So does one whose
+    // amplitude moved too little to move its gain by gainStepDb, except at the last
+    // sub-sample of a host sample (exact): most of a slow release, and an amplitude
+    // envelope settling, then cost one gain per host sample instead of one per
+    // sub-sample, and a settled gain still lies exactly on the curve.
     // The band and lane loops here and in processSubSample are unrolled by hand: their
     // bodies are too large for the compiler to unroll on its own, and unrolled, every
     // lane's fields lie at fixed offsets (about 10 % fewer instructions at 8x).
@@ -473,7 +497,7 @@ forcedinline void SignalPath::computeGains (const SampleControls& c, const Engin
             {
                 auto& d = detectors[lane][b];
 
-                if ((lane == 0 || ! c.highestLink[b]) && laneGainIsStale (d))
+                if ((lane == 0 || ! c.highestLink[b]) && laneGainIsStale (d, exact ? 0.0 : amplitudeTolerance[b]))
                     updateLaneGain (d, b, false);
             }
         }
@@ -556,7 +580,7 @@ forcedinline StereoValue SignalPath::processSubSample (StereoValue u, const Samp
     }
 
     if (! c.bypassed)
-        computeGains (c, s);
+        computeGains (c, s, lastSubSample);
 
     StereoValue sum {};
 

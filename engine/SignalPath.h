@@ -48,6 +48,12 @@ public:
     void useLevel (Level level) noexcept;
     Level getLevel() const noexcept { return level; }
 
+    /** How far, in dB, a lane's gain may trail the curve's gain at its amplitude within
+        a host sample before it is taken afresh (see computeGains); 0 takes it afresh
+        whenever the amplitude moves at all. For tests, before processing starts. */
+    static constexpr double defaultGainStepDb = 0.001;
+    void setGainStepDb (double stepDb) noexcept;
+
 private:
     using ProcessFunction = void (SignalPath::*) (float*, float*, int, bool, const EngineSettings&) noexcept;
     void processForPlain (float* left, float* right, int numSamples, bool hostBypassed, const EngineSettings& s) noexcept;
@@ -87,7 +93,8 @@ private:
     StereoValue processSubSample (StereoValue input, const SampleControls& c, const EngineSettings& s,
                                    DelayNode& node, BlockMeters& meters, bool lastSubSample) noexcept;
     void detect (int band, double l, double r, const SampleControls& c, const EngineSettings& s, DelayNode& node) noexcept;
-    void computeGains (const SampleControls& c, const EngineSettings& s) noexcept;
+    /** exact: every lane whose amplitude moved at all gets its gain afresh. */
+    void computeGains (const SampleControls& c, const EngineSettings& s, bool exact) noexcept;
     void updateLaneGain (LaneDetector& d, size_t band, bool fading) noexcept;
     __attribute__ ((noinline, cold)) void updateGainsWhileFading (const SampleControls& c) noexcept;
     /** The crossover and the curves at the settings at once, without gliding. */
@@ -149,6 +156,11 @@ private:
     std::array<GainCurve, numBands> activeCurve {};
     std::array<GainCurve, numBands> fadingCurve {};
     std::array<int32_t, numBands> curveFadeLeft {};   // sub-samples
+    /** How far, as a fraction, each band's lane amplitudes may move before their gains
+        move by gainStepDb on the band's active curve. */
+    std::array<double, numBands> amplitudeTolerance {};
+    double gainStepDb = defaultGainStepDb;
+    double amplitudeToleranceOf (const GainCurve& curve) const noexcept;
     int32_t curveFadeLength = 1;
 };
 

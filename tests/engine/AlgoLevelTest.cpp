@@ -5,61 +5,22 @@
 #include <cmath>
 #include <cstring>
 #include <functional>
-#include <random>
 
 namespace velmora::test
 {
 namespace
 {
 
-/** Chords in every band, noise, and bursts 20 dB up: rises, holds and releases. */
-std::vector<float> makeProgramme (double rate, unsigned seed, int length)
-{
-    std::vector<float> x (static_cast<size_t> (length));
-    std::mt19937 generator (seed);
-    std::normal_distribution<float> noise (0.0f, 0.03f);
-    const double tones[] = { 70.0, 310.0, 1700.0, 7300.0 };
-
-    for (size_t n = 0; n < x.size(); ++n)
-    {
-        const auto t = static_cast<double> (n) / rate;
-        auto v = 0.0;
-        for (const auto f : tones)
-            v += 0.1 * std::sin (2.0 * M_PI * f * t);
-        const auto burst = std::fmod (t, 0.12) < 0.03 ? 10.0 : 1.0;
-        x[n] = static_cast<float> (v * burst * 0.3) + noise (generator);
-    }
-
-    return x;
-}
-
-struct LevelCase
-{
-    const char* name;
-    double rate;
-    int32_t upsampling;
-    std::function<void (ParameterModel&)> setUp;
-};
-
-void PrintTo (const LevelCase& c, std::ostream* out) { *out << c.name; }
-
-class ProcessorLevels : public ::testing::TestWithParam<LevelCase>
+class ProcessorLevels : public ::testing::TestWithParam<RenderCase>
 {
 protected:
     EngineRig::Stereo render (SignalPath::Level level) const
     {
-        const auto& c = GetParam();
-        EngineRig rig (c.rate);
-        for (int b = 0; b < numBands; ++b)
-            rig.setBandCompressing (b, 4.0, -24.0, 3.0, 80.0);
-        rig.parameters.upsampling = c.upsampling;
-        c.setUp (rig.parameters);
-        rig.prepare();
-        rig.algo->useProcessorLevel (level);
-        EXPECT_EQ (rig.algo->getProcessorLevel(), level);
-
-        const auto length = static_cast<int> (0.4 * c.rate);
-        return rig.process (makeProgramme (c.rate, 3, length), makeProgramme (c.rate, 4, length), false, 173);
+        return renderProgramme (GetParam(), [level] (Algo& algo)
+        {
+            algo.useProcessorLevel (level);
+            EXPECT_EQ (algo.getProcessorLevel(), level);
+        });
     }
 };
 
@@ -94,31 +55,16 @@ TEST_P (ProcessorLevels, GiveTheSameOutputToTheLastBit)
 }
 
 INSTANTIATE_TEST_SUITE_P (Settings, ProcessorLevels, ::testing::Values (
-    LevelCase { "feedback_auto_times_48k_auto", 48000.0, upsamplingAuto, [] (ParameterModel& p)
-    {
-        for (size_t b = 0; b < 3; ++b)
-        {
-            p.compressorStyle[b] = feedbackStyle;
-            p.autoAttack[b] = true;
-            p.autoRelease[b] = true;
-            p.knee1[b] = 20;
-            p.sidechainLink[b] = 0.5;
-        }
-    } },
-    LevelCase { "feedforward_knees_44k_2x", 44100.0, upsampling2x, [] (ParameterModel& p)
-    {
-        p.knee1[0] = 40;
-        p.knee2[1] = 60;
-        p.ratio[2] = 100.0;
-    } },
-    LevelCase { "mid_side_left_right_96k_4x", 96000.0, upsampling4x, [] (ParameterModel& p)
+    RenderCase { "feedback_auto_times_48k_auto", 48000.0, upsamplingAuto, setFeedbackAutoTimesLinked },
+    RenderCase { "feedforward_knees_44k_2x", 44100.0, upsampling2x, setKneesAndInfiniteRatio },
+    RenderCase { "mid_side_left_right_96k_4x", 96000.0, upsampling4x, [] (ParameterModel& p)
     {
         p.bandEnable[0] = bandModeM;
         p.bandEnable[1] = bandModeS;
         p.bandEnable[2] = bandModeL;
         p.compressorStyle[1] = feedbackStyle;
     } },
-    LevelCase { "highest_link_solo_monitor_44k_8x", 44100.0, upsampling8x, [] (ParameterModel& p)
+    RenderCase { "highest_link_solo_monitor_44k_8x", 44100.0, upsampling8x, [] (ParameterModel& p)
     {
         p.processingMode[0] = highestLink;
         p.processingMode[2] = highestLink;
@@ -127,14 +73,14 @@ INSTANTIATE_TEST_SUITE_P (Settings, ProcessorLevels, ::testing::Values (
         p.solo[2] = true;
         p.monitorMode = monitorS;
     } },
-    LevelCase { "band_off_makeup_output_48k_off", 48000.0, upsamplingOff, [] (ParameterModel& p)
+    RenderCase { "band_off_makeup_output_48k_off", 48000.0, upsamplingOff, [] (ParameterModel& p)
     {
         p.bandEnable[1] = bandModeOff;
         p.gainDb[0] = -3.0;   // output
         p.gainDb[1] = 6.0;    // band 1's makeup
         p.bandEnable[2] = bandModeR;
     } }),
-    [] (const ::testing::TestParamInfo<LevelCase>& testCase) { return std::string (testCase.param.name); });
+    [] (const ::testing::TestParamInfo<RenderCase>& testCase) { return std::string (testCase.param.name); });
 
 } // namespace
 } // namespace velmora::test

@@ -4,6 +4,7 @@
 #include <array>
 #include <cmath>
 #include <limits>
+#include <random>
 
 namespace velmora::test
 {
@@ -71,6 +72,59 @@ void EngineRig::setBandCompressing (int band, double ratio, double thresholdDb, 
 }
 
 //==============================================================================
+std::vector<float> makeProgramme (double rate, unsigned seed, int length)
+{
+    std::vector<float> x (static_cast<size_t> (length));
+    std::mt19937 generator (seed);
+    std::normal_distribution<float> noise (0.0f, 0.03f);
+    const double tones[] = { 70.0, 310.0, 1700.0, 7300.0 };
+
+    for (size_t n = 0; n < x.size(); ++n)
+    {
+        const auto t = static_cast<double> (n) / rate;
+        auto v = 0.0;
+        for (const auto f : tones)
+            v += 0.1 * std::sin (2.0 * M_PI * f * t);
+        const auto burst = std::fmod (t, 0.12) < 0.03 ? 10.0 : 1.0;
+        x[n] = static_cast<float> (v * burst * 0.3) + noise (generator);
+    }
+
+    return x;
+}
+
+EngineRig::Stereo renderProgramme (const RenderCase& c, const std::function<void (Algo&)>& configure)
+{
+    EngineRig rig (c.rate);
+    for (int b = 0; b < numBands; ++b)
+        rig.setBandCompressing (b, 4.0, -24.0, 3.0, 80.0);
+    rig.parameters.upsampling = c.upsampling;
+    c.setUp (rig.parameters);
+    rig.prepare();
+    configure (*rig.algo);
+
+    const auto length = static_cast<int> (0.4 * c.rate);
+    return rig.process (makeProgramme (c.rate, 3, length), makeProgramme (c.rate, 4, length), false, 173);
+}
+
+void setFeedbackAutoTimesLinked (ParameterModel& p)
+{
+    for (size_t b = 0; b < 3; ++b)
+    {
+        p.compressorStyle[b] = feedbackStyle;
+        p.autoAttack[b] = true;
+        p.autoRelease[b] = true;
+        p.knee1[b] = 20;
+        p.sidechainLink[b] = 0.5;
+    }
+}
+
+void setKneesAndInfiniteRatio (ParameterModel& p)
+{
+    p.knee1[0] = 40;
+    p.knee2[1] = 60;
+    p.ratio[2] = 100.0;
+}
+
 std::vector<float> makeSine (double frequency, double amplitude, double sampleRate, int length)
 {
     std::vector<float> x (static_cast<size_t> (length));

@@ -4,6 +4,8 @@
 #include "processor/ParameterModel.h"
 
 #include <complex>
+#include <functional>
+#include <ostream>
 #include <memory>
 #include <vector>
 
@@ -48,6 +50,33 @@ public:
 
 std::vector<float> makeSine (double frequency, double amplitude, double sampleRate, int length);
 std::vector<float> makeImpulse (int length, int at = 0, float height = 1.0f);
+
+/** Chords in every band, noise, and bursts 20 dB up every 120 ms: rises, holds and
+    releases. */
+std::vector<float> makeProgramme (double rate, unsigned seed, int length);
+
+/** A named setting for tables of renders: every band compressing (4:1 at -24 dB, 3 ms
+    attack, 80 ms release), then setUp's changes, at a rate and oversampling setting. */
+struct RenderCase
+{
+    const char* name;
+    double rate;
+    int32_t upsampling;
+    std::function<void (ParameterModel&)> setUp;
+};
+
+inline void PrintTo (const RenderCase& c, std::ostream* out) { *out << c.name; }
+
+/** 0.4 s of makeProgramme (a different one per channel) through an engine set to the
+    case, after `configure` has had the prepared engine; blocks of 173 samples. */
+EngineRig::Stereo renderProgramme (const RenderCase& c, const std::function<void (Algo&)>& configure);
+
+/** Feedback style, automatic attack and release, a soft knee and half-linked lanes in
+    every band. */
+void setFeedbackAutoTimesLinked (ParameterModel& p);
+
+/** Both knees and an infinite ratio, one band each. */
+void setKneesAndInfiniteRatio (ParameterModel& p);
 
 /** Peak magnitude over [from, to). */
 float peakOf (const std::vector<float>& x, size_t from, size_t to);

@@ -1,0 +1,150 @@
+#include "EngineTestSupport.h"
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cmath>
+#include <cstring>
+#include <functional>
+
+namespace velmora::test
+{
+namespace
+{
+
+/** Within a host sample a lane's gain is taken afresh only once it would move by more
+    than the gain step; these hold the engine at its default step against the same
+    engine taking every gain afresh (step 0). */
+class GainStep : public ::testing::TestWithParam<RenderCase>
+{
+protected:
+    EngineRig::Stereo render (double stepDb) const
+    {
+        return renderProgramme (GetParam(), [stepDb] (Algo& algo) { algo.setGainStepDb (stepDb); });
+    }
+};
+
+/** Energy of the difference against the exact render's, in dB. */
+double differenceDb (const EngineRig::Stereo& stepped, const EngineRig::Stereo& exact)
+{
+    double difference = 0.0, signal = 0.0;
+
+    for (const auto& [a, b] : { std::pair { &stepped.left, &exact.left }, std::pair { &stepped.right, &exact.right } })
+    {
+        for (size_t n = 0; n < b->size(); ++n)
+        {
+            const auto d = static_cast<double> ((*a)[n]) - static_cast<double> ((*b)[n]);
+            difference += d * d;
+            signal += static_cast<double> ((*b)[n]) * static_cast<double> ((*b)[n]);
+        }
+    }
+
+    return 10.0 * std::log10 (std::max (difference, 1.0e-300) / signal);
+}
+
+/** A gain 0.001 dB off all the time would be an error 79 dB below the signal. The
+    lag is at most that and mostly far less; the detectors, which in feedback style see
+    the gained signal, and holds that may start a few sub-samples apart add a little.
+    A step ten times too large lands near 78 dB down. */
+TEST_P (GainStep, StaysFarBelowTheSignalAgainstTakingEveryGainAfresh)
+{
+    const auto exact = render (0.0);
+    const auto stepped = render (SignalPath::defaultGainStepDb);
+
+    for (const auto* x : { &stepped.left, &stepped.right })
+        for (const auto v : *x)
+            ASSERT_TRUE (std::isfinite (v));
+
+    const auto db = differenceDb (stepped, exact);
+    EXPECT_LT (db, -85.0);
+}
+
+INSTANTIATE_TEST_SUITE_P (Settings, GainStep, ::testing::Values (
+    RenderCase { "feedback_auto_times_link_48k_auto", 48000.0, upsamplingAuto, setFeedbackAutoTimesLinked },
+    RenderCase { "feedforward_knees_44k_4x", 44100.0, upsampling4x, setKneesAndInfiniteRatio },
+    RenderCase { "mid_side_highest_link_fast_96k_2x", 96000.0, upsampling2x, [] (ParameterModel& p)
+    {
+        p.processingMode[0] = highestLink;
+        p.bandEnable[1] = bandModeM;
+        p.bandEnable[2] = bandModeS;
+        p.compressorStyle[2] = feedbackStyle;
+        for (size_t b = 0; b < 3; ++b)
+        {
+            p.attackMs[b] = 0.1;
+            p.releaseMs[b] = 20.0;
+        }
+    } }),
+    [] (const ::testing::TestParamInfo<RenderCase>& testCase) { return std::string (testCase.param.name); });
+
+/** Once the level stands still, the last sub-sample of every host sample puts each
+    gain exactly on the curve: a held level settles where the exact engine's does. */
+TEST (GainStepOnAHeldLevel, SettlesExactlyOnTheCurve)
+{
+    const std::function<void (ParameterModel&)> setUps[] = {
+        [] (ParameterModel& p)
+        {
+            p.upsampling = upsamplingAuto;
+            for (size_t b = 0; b < 3; ++b)
+            {
+                p.compressorStyle[b] = feedbackStyle;
+                p.knee1[b] = 20;
+            }
+        },
+        [] (ParameterModel& p)
+        {
+            p.upsampling = upsampling4x;
+            p.ratio[0] = 100.0;
+            p.knee2[0] = 60;
+        }
+    };
+
+    for (const auto& setUp : setUps)
+    {
+        const auto render = [&setUp] (double stepDb)
+        {
+            EngineRig rig (48000.0);
+            for (int b = 0; b < numBands; ++b)
+                rig.setBandCompressing (b, 4.0, -24.0, 3.0, 80.0);
+            setUp (rig.parameters);
+            rig.prepare();
+            rig.algo->setGainStepDb (stepDb);
+            const std::vector<float> held (48000, 0.5f);
+            return rig.process (held, held, false, 173);
+        };
+
+        const auto exact = render (0.0);
+        const auto stepped = render (SignalPath::defaultGainStepDb);
+
+        double largest = 0.0;
+        for (size_t n = 40000; n < exact.left.size(); ++n)
+            largest = std::max (largest, std::abs (static_cast<double> (stepped.left[n]) / static_cast<double> (exact.left[n]) - 1.0));
+
+        EXPECT_LT (largest, 1.0e-7);
+    }
+}
+
+/** With oversampling off every sub-sample is the last of its host sample: every gain
+    is exact, and the output the same to the last bit. */
+TEST (GainStepWithoutOversampling, ChangesNothing)
+{
+    const auto render = [] (double stepDb)
+    {
+        EngineRig rig (48000.0);
+        for (int b = 0; b < numBands; ++b)
+            rig.setBandCompressing (b, 4.0, -24.0, 3.0, 80.0);
+        rig.parameters.upsampling = upsamplingOff;
+        rig.prepare();
+        rig.algo->setGainStepDb (stepDb);
+        const auto x = makeProgramme (48000.0, 5, 19200);
+        return rig.process (x, x, false, 173);
+    };
+
+    const auto exact = render (0.0);
+    const auto stepped = render (SignalPath::defaultGainStepDb);
+    ASSERT_EQ (exact.left.size(), stepped.left.size());
+    EXPECT_EQ (0, std::memcmp (exact.left.data(), stepped.left.data(), exact.left.size() * sizeof (float)));
+    EXPECT_EQ (0, std::memcmp (exact.right.data(), stepped.right.data(), exact.right.size() * sizeof (float)));
+}
+
+} // namespace
+} // namespace velmora::test
