@@ -219,6 +219,7 @@ forcedinline void SignalPath::processSamples (float* left, float* right, int num
     {
         smoothGains (s);
         const auto controls = readControls (hostBypassed, s);
+        laneGainsMayHaveMoved = true;   // the modes, and so where each lane's gain comes from, may have changed
 
         if (crossoverGlide.moving)
             glideCrossover (s);
@@ -486,6 +487,7 @@ forcedinline void SignalPath::computeGains (const SampleControls& c, const Engin
     if (fading)
     {
         updateGainsWhileFading (c);
+        laneGainsMayHaveMoved = true;
     }
     else
     {
@@ -498,16 +500,24 @@ forcedinline void SignalPath::computeGains (const SampleControls& c, const Engin
                 auto& d = detectors[lane][b];
 
                 if ((lane == 0 || ! c.highestLink[b]) && laneGainIsStale (d, exact ? 0.0 : amplitudeTolerance[b]))
+                {
                     updateLaneGain (d, b, false);
+                    laneGainsMayHaveMoved = true;
+                }
             }
         }
     }
 
-    #pragma GCC unroll 3
-    for (size_t b = 0; b < numBands; ++b)
+    if (laneGainsMayHaveMoved)
     {
-        laneGain[0][b] = *c.leftGain[b];
-        laneGain[1][b] = *c.rightGain[b];
+        #pragma GCC unroll 3
+        for (size_t b = 0; b < numBands; ++b)
+        {
+            laneGain[0][b] = *c.leftGain[b];
+            laneGain[1][b] = *c.rightGain[b];
+        }
+
+        laneGainsMayHaveMoved = false;
     }
 
     if (fading)

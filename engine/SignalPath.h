@@ -121,6 +121,9 @@ private:
         reads the reduction of the sub-sample before, so it carries from block to block:
         the output then does not depend on how the host cuts the audio into blocks. */
     std::array<std::array<LaneGain, numBands>, 2> laneGain;
+    /** Whether laneGain may differ from what its sources hold: most sub-samples no gain
+        moves, and the copy is skipped. */
+    bool laneGainsMayHaveMoved = true;
     std::array<double, numBands> lastRightPeak {};
 
     double outputGain = 1.0;
