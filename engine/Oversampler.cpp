@@ -1,7 +1,6 @@
 #include "engine/Oversampler.h"
 
 #include "engine/OversamplingFilters.h"
-#include "engine/primitives/SignalPrimitives.h"
 
 #include <algorithm>
 
@@ -12,11 +11,8 @@ namespace
 {
     size_t factorSlot (int factor) noexcept { return static_cast<size_t> (oversamplingFilterSlot (factor)); }
 
-    void fillPhases (std::array<double, 2 * oversamplingFilterSpan>& phases, const float* filter, int factor)
+    void fillPhases (std::array<float, 2 * oversamplingFilterSpan>& phases, const float* filter, int factor)
     {
-        std::array<double, Decimator::tapCount> wide {};
-        ippsConvert_32f64f (filter, wide.data(), Decimator::tapCount);
-
         const auto length = PolyphaseTaps::getPhaseLength (factor);
 
         for (int k = 0; k < factor; ++k)
@@ -24,7 +20,7 @@ namespace
             for (int m = 0; m < length; ++m)
             {
                 const auto slot = static_cast<size_t> (2 * (k * length + m));
-                phases[slot] = phases[slot + 1] = wide[static_cast<size_t> (k + (length - 1 - m) * factor)] * factor;
+                phases[slot] = phases[slot + 1] = filter[static_cast<size_t> (k + (length - 1 - m) * factor)] * static_cast<float> (factor);
             }
         }
     }
@@ -91,14 +87,16 @@ void Interpolator::reset (int newFactor) noexcept
     factor = (newFactor == 2 || newFactor == 4) ? newFactor : maxOversamplingFactor;
     phaseLength = PolyphaseTaps::getPhaseLength (factor);
     index = 0;
-    delay.fill (StereoValue {});
+    delay.fill (0.0f);
 }
 
 void Interpolator::push (double left, double right) noexcept
 {
     // Stored twice, so that the newest P samples always lie in one contiguous run.
-    const auto i = static_cast<size_t> (index);
-    delay[i] = delay[i + static_cast<size_t> (phaseLength)] = makeStereo (left, right);
+    const auto i = static_cast<size_t> (2 * index);
+    const auto copy = static_cast<size_t> (2 * phaseLength);
+    delay[i] = delay[i + copy] = static_cast<float> (left);
+    delay[i + 1] = delay[i + 1 + copy] = static_cast<float> (right);
     index = (index + 1 >= phaseLength) ? 0 : index + 1;
 }
 

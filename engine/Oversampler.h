@@ -14,17 +14,17 @@ namespace velmora
 
     Phase k of factor F uses every F-th tap from k on; stored reversed, each phase is a
     plain dot product with the delay line's contiguous run of the P most recent
-    samples (P = oversamplingFilterSpan / F). Each tap is stored twice in a row, once
-    per channel, so that the sum reads them as they are multiplied with the stereo
-    delay line. The factor that restores the level lost to zero-stuffing is folded
-    into the taps (a power of two, so no rounding changes). */
+    samples (P = oversamplingFilterSpan / F, a multiple of 4). Each tap is stored twice
+    in a row, once per channel, so that the sum reads them as they are multiplied with
+    the stereo delay line. The factor that restores the level lost to zero-stuffing is
+    folded into the taps (a power of two, so no rounding changes). */
 class PolyphaseTaps
 {
 public:
     PolyphaseTaps();
 
     /** The P taps of phase k for factor 2, 4 or 8, each twice. */
-    const double* getPhase (int factor, int phase) const noexcept
+    const float* getPhase (int factor, int phase) const noexcept
     {
         return taps[static_cast<size_t> (oversamplingFilterSlot (factor))].data() + 2 * phase * getPhaseLength (factor);
     }
@@ -40,11 +40,15 @@ public:
     }
 
 private:
-    std::array<std::array<double, 2 * oversamplingFilterSpan>, numOversamplingFilters> taps {};
+    std::array<std::array<float, 2 * oversamplingFilterSpan>, numOversamplingFilters> taps {};
     std::array<double, numOversamplingFilters> centre {};
 };
 
-/** Raises both channels to the oversampled rate, one host sample at a time. */
+/** Raises both channels to the oversampled rate, one host sample at a time.
+
+    Like the decimator, it sums in single precision: the host's samples and the
+    filter's taps are single precision already, and the sum of a phase's products
+    lands within about 3e-7 of the sum in double precision, 130 dB below the signal. */
 class Interpolator
 {
 public:
@@ -58,43 +62,52 @@ public:
         it is built with the signal path it runs in (see SignalPath::process). */
     void getSubSample (const PolyphaseTaps& taps, int k, double& left, double& right) const noexcept
     {
-        const auto* d = delay.data() + index;
+        const auto* d = delay.data() + 2 * index;
 
         if (k == 0)
         {
-            const auto u = taps.getCentreTap (factor) * d[phaseLength - 1 - phaseLength / 2];
-            left = u[0];
-            right = u[1];
+            const auto centreTap = taps.getCentreTap (factor);
+            const auto centre = static_cast<size_t> (2 * (phaseLength - 1 - phaseLength / 2));
+            left = centreTap * static_cast<double> (d[centre]);
+            right = centreTap * static_cast<double> (d[centre + 1]);
             return;
         }
 
-        // Two taps at a time, both channels of each: four partial sums (taps 4i, 4i+1,
-        // 4i+2, 4i+3) held in two wide vectors, added up in the same order as with one
-        // sum per register, so the width of the processor's vectors changes nothing.
-        using TwoTaps = double __attribute__ ((vector_size (32)));
+        // Four taps at a time, both channels of each, into two partial sums that take
+        // turns, added up in a fixed order: the width of the processor's vectors
+        // changes nothing.
+        using EightValues = float __attribute__ ((vector_size (32)));
         const auto* h = taps.getPhase (factor, k);
-        TwoTaps first {}, second {};
+        EightValues first {}, second {}, x, t;
+        int m = 0;
 
-        for (int m = 0; m < phaseLength; m += 4)
+        for (; m + 8 <= phaseLength; m += 8)
         {
-            TwoTaps x01, x23, h01, h23;
-            std::memcpy (&x01, d + m, sizeof (x01));
-            std::memcpy (&x23, d + m + 2, sizeof (x23));
-            std::memcpy (&h01, h + 2 * m, sizeof (h01));
-            std::memcpy (&h23, h + 2 * m + 4, sizeof (h23));
-            first += h01 * x01;
-            second += h23 * x23;
+            std::memcpy (&x, d + 2 * m, sizeof (x));
+            std::memcpy (&t, h + 2 * m, sizeof (t));
+            first += x * t;
+            std::memcpy (&x, d + 2 * m + 8, sizeof (x));
+            std::memcpy (&t, h + 2 * m + 8, sizeof (t));
+            second += x * t;
         }
 
-        left = (first[0] + first[2]) + (second[0] + second[2]);
-        right = (first[1] + first[3]) + (second[1] + second[3]);
+        if (m < phaseLength)
+        {
+            std::memcpy (&x, d + 2 * m, sizeof (x));
+            std::memcpy (&t, h + 2 * m, sizeof (t));
+            first += x * t;
+        }
+
+        const EightValues s = first + second;
+        left = static_cast<double> ((s[0] + s[4]) + (s[2] + s[6]));
+        right = static_cast<double> ((s[1] + s[5]) + (s[3] + s[7]));
     }
 
 private:
     static constexpr size_t maxPhaseLength = oversamplingFilterSpan / 2;
 
-    /** Both channels side by side, each sample stored twice (see push). */
-    std::array<StereoValue, 2 * maxPhaseLength> delay {};
+    /** Both channels interleaved (left, right), each sample stored twice (see push). */
+    std::array<float, 2 * 2 * maxPhaseLength> delay {};
     int factor = 2;
     int phaseLength = static_cast<int> (maxPhaseLength);
     int index = 0;
