@@ -215,11 +215,15 @@ forcedinline void SignalPath::processSamples (float* left, float* right, int num
     const auto ringSize = ring.size();
     BlockMeters meters;
 
+    // The parameters are read once per block, as a host hands its changes over between
+    // blocks; the modes, and so where each lane's gain comes from, may have changed.
+    auto controls = readControls (hostBypassed, s);
+    laneGainsMayHaveMoved = true;
+
     for (int n = 0; n < numSamples; ++n)
     {
         smoothGains (s);
-        const auto controls = readControls (hostBypassed, s);
-        laneGainsMayHaveMoved = true;   // the modes, and so where each lane's gain comes from, may have changed
+        settleMakeup (controls);
 
         if (crossoverGlide.moving)
             glideCrossover (s);
@@ -286,8 +290,6 @@ SignalPath::SampleControls SignalPath::readControls (bool hostBypassed, const En
         c.link[b] = limits::sidechainLink (parameters.sidechainLink[b]);
         c.ownWeight[b] = 2.0 * (1.0 - c.link[b]);
         c.audible[b] = ! anySolo || parameters.solo[b];
-        c.makeupLeft[b] = makesUpLeftLane (c.mode[b]) ? makeupGain[b] : 1.0;
-        c.makeupRight[b] = makesUpRightLane (c.mode[b]) ? makeupGain[b] : 1.0;
         c.leftGain[b] = leftLaneIdle (c.mode[b]) ? &unityGain : &detectors[0][b].cachedGain;
         c.rightGain[b] = rightLaneIdle (c.mode[b]) ? &unityGain
                                                    : &detectors[c.highestLink[b] ? 0 : 1][b].cachedGain;
@@ -301,6 +303,17 @@ SignalPath::SampleControls SignalPath::readControls (bool hostBypassed, const En
     }
 
     return c;
+}
+
+/** Each lane's makeup gain as smoothed for this host sample, 1 where the lane is not
+    made up (multiplying by 1 changes nothing). */
+void SignalPath::settleMakeup (SampleControls& c) const noexcept
+{
+    for (size_t b = 0; b < numBands; ++b)
+    {
+        c.makeupLeft[b] = makesUpLeftLane (c.mode[b]) ? makeupGain[b] : 1.0;
+        c.makeupRight[b] = makesUpRightLane (c.mode[b]) ? makeupGain[b] : 1.0;
+    }
 }
 
 //==============================================================================

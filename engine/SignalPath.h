@@ -61,8 +61,8 @@ private:
     __attribute__ ((always_inline)) void processSamples (float* left, float* right, int numSamples, bool hostBypassed,
                                                          const EngineSettings& s) noexcept;
 
-    /** The parameters that act from one sample to the next, read once per host sample
-        (after the gains are smoothed). */
+    /** The parameters that act from one sample to the next, read once per block, and
+        the makeup gains, settled once per host sample (after they are smoothed). */
     struct SampleControls
     {
         bool bypassed = false;
@@ -89,6 +89,7 @@ private:
     };
 
     SampleControls readControls (bool hostBypassed, const EngineSettings& s) const noexcept;
+    void settleMakeup (SampleControls& c) const noexcept;
     void smoothGains (const EngineSettings& s) noexcept;
     StereoValue processSubSample (StereoValue input, const SampleControls& c, const EngineSettings& s,
                                    DelayNode& node, BlockMeters& meters, bool lastSubSample) noexcept;
