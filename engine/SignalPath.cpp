@@ -106,6 +106,7 @@ void SignalPath::reset (const EngineSettings& s) noexcept
 
     for (auto& lane : laneGain)
         lane.fill (LaneGain {});
+    gainSubSamples = 0;
 
     startingFresh = true;
     ring.setActiveLength (s.getRingSize());
@@ -488,9 +489,9 @@ forcedinline void SignalPath::computeGains (const SampleControls& c, const Engin
     // processor overlaps one lane's logarithm, curve and exponential with the next
     // lane's (about 10 % faster at 8x than each band's gains taken right after its
     // envelopes). A lane whose amplitude stood still keeps its gain. So does one whose
-    // amplitude moved too little to move its gain by gainStepDb, except at the last
-    // sub-sample of a host sample (exact): most of a slow release, and an amplitude
-    // envelope settling, then cost one gain per host sample instead of one per
+    // amplitude moved too little to move its gain by gainStepDb, except at every
+    // exactGainInterval-th sub-sample (exact): most of a slow release, and an amplitude
+    // envelope settling, then cost one gain per eight sub-samples instead of one per
     // sub-sample, and a settled gain still lies exactly on the curve.
     // The band and lane loops here and in processSubSample are unrolled by hand: their
     // bodies are too large for the compiler to unroll on its own, and unrolled, every
@@ -603,7 +604,7 @@ forcedinline StereoValue SignalPath::processSubSample (StereoValue u, const Samp
     }
 
     if (! c.bypassed)
-        computeGains (c, s, lastSubSample);
+        computeGains (c, s, (++gainSubSamples % exactGainInterval) == 0);
 
     StereoValue sum {};
 

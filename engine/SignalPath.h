@@ -48,9 +48,9 @@ public:
     void useLevel (Level level) noexcept;
     Level getLevel() const noexcept { return level; }
 
-    /** How far, in dB, a lane's gain may trail the curve's gain at its amplitude within
-        a host sample before it is taken afresh (see computeGains); 0 takes it afresh
-        whenever the amplitude moves at all. For tests, before processing starts. */
+    /** How far, in dB, a lane's gain may trail the curve's gain at its amplitude before
+        it is taken afresh (see computeGains); 0 takes it afresh whenever the amplitude
+        moves at all. For tests, before processing starts. */
     static constexpr double defaultGainStepDb = 0.001;
     void setGainStepDb (double stepDb) noexcept;
 
@@ -125,6 +125,10 @@ private:
     /** Whether laneGain may differ from what its sources hold: most sub-samples no gain
         moves, and the copy is skipped. */
     bool laneGainsMayHaveMoved = true;
+    /** Sub-samples counted towards the next exact gain pass: every exactGainInterval-th
+        takes the gain of every lane whose amplitude moved at all. */
+    static constexpr uint32_t exactGainInterval = 8;
+    uint32_t gainSubSamples = 0;
     std::array<double, numBands> lastRightPeak {};
 
     double outputGain = 1.0;

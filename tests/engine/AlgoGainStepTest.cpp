@@ -4,7 +4,6 @@
 
 #include <algorithm>
 #include <cmath>
-#include <cstring>
 #include <functional>
 
 namespace velmora::test
@@ -12,8 +11,8 @@ namespace velmora::test
 namespace
 {
 
-/** Within a host sample a lane's gain is taken afresh only once it would move by more
-    than the gain step; these hold the engine at its default step against the same
+/** Between its exact passes a lane's gain is taken afresh only once it would move by
+    more than the gain step; these hold the engine at its default step against the same
     engine taking every gain afresh (step 0). */
 class GainStep : public ::testing::TestWithParam<RenderCase>
 {
@@ -62,6 +61,12 @@ TEST_P (GainStep, StaysFarBelowTheSignalAgainstTakingEveryGainAfresh)
 INSTANTIATE_TEST_SUITE_P (Settings, GainStep, ::testing::Values (
     RenderCase { "feedback_auto_times_link_48k_auto", 48000.0, upsamplingAuto, setFeedbackAutoTimesLinked },
     RenderCase { "feedforward_knees_44k_4x", 44100.0, upsampling4x, setKneesAndInfiniteRatio },
+    RenderCase { "band_modes_makeup_48k_off", 48000.0, upsamplingOff, [] (ParameterModel& p)
+    {
+        p.bandEnable[1] = bandModeR;
+        p.bandEnable[2] = bandModeM;
+        p.gainDb[2] = 6.0;   // band 1's makeup
+    } },
     RenderCase { "mid_side_highest_link_fast_96k_2x", 96000.0, upsampling2x, [] (ParameterModel& p)
     {
         p.processingMode[0] = highestLink;
@@ -76,8 +81,8 @@ INSTANTIATE_TEST_SUITE_P (Settings, GainStep, ::testing::Values (
     } }),
     [] (const ::testing::TestParamInfo<RenderCase>& testCase) { return std::string (testCase.param.name); });
 
-/** Once the level stands still, the last sub-sample of every host sample puts each
-    gain exactly on the curve: a held level settles where the exact engine's does. */
+/** Once the level stands still, the exact pass every few sub-samples puts each gain
+    exactly on the curve: a held level settles where the exact engine's does. */
 TEST (GainStepOnAHeldLevel, SettlesExactlyOnTheCurve)
 {
     const std::function<void (ParameterModel&)> setUps[] = {
@@ -95,7 +100,8 @@ TEST (GainStepOnAHeldLevel, SettlesExactlyOnTheCurve)
             p.upsampling = upsampling4x;
             p.ratio[0] = 100.0;
             p.knee2[0] = 60;
-        }
+        },
+        [] (ParameterModel& p) { p.upsampling = upsamplingOff; }
     };
 
     for (const auto& setUp : setUps)
@@ -121,29 +127,6 @@ TEST (GainStepOnAHeldLevel, SettlesExactlyOnTheCurve)
 
         EXPECT_LT (largest, 1.0e-7);
     }
-}
-
-/** With oversampling off every sub-sample is the last of its host sample: every gain
-    is exact, and the output the same to the last bit. */
-TEST (GainStepWithoutOversampling, ChangesNothing)
-{
-    const auto render = [] (double stepDb)
-    {
-        EngineRig rig (48000.0);
-        for (int b = 0; b < numBands; ++b)
-            rig.setBandCompressing (b, 4.0, -24.0, 3.0, 80.0);
-        rig.parameters.upsampling = upsamplingOff;
-        rig.prepare();
-        rig.algo->setGainStepDb (stepDb);
-        const auto x = makeProgramme (48000.0, 5, 19200);
-        return rig.process (x, x, false, 173);
-    };
-
-    const auto exact = render (0.0);
-    const auto stepped = render (SignalPath::defaultGainStepDb);
-    ASSERT_EQ (exact.left.size(), stepped.left.size());
-    EXPECT_EQ (0, std::memcmp (exact.left.data(), stepped.left.data(), exact.left.size() * sizeof (float)));
-    EXPECT_EQ (0, std::memcmp (exact.right.data(), stepped.right.data(), exact.right.size() * sizeof (float)));
 }
 
 } // namespace
