@@ -86,7 +86,7 @@ SignalPath::SignalPath (EngineParameters& p)
 void SignalPath::BlockMeters::note (int slot, double value) noexcept
 {
     auto& m = maxima[static_cast<size_t> (slot)];
-    m = std::max (m, static_cast<float> (std::min (std::abs (value), static_cast<double> (FLT_MAX))));
+    m = std::max (m, std::abs (value));
 }
 
 //==============================================================================
@@ -674,7 +674,7 @@ StereoValue SignalPath::monitor (StereoValue y, int32_t mode) noexcept
 void SignalPath::publishMeters (const BlockMeters& meters) noexcept
 {
     for (size_t i = 0; i < meters.maxima.size(); ++i)
-        raiseTo (parameters.meterValues[i], meters.maxima[i]);
+        raiseTo (parameters.meterValues[i], static_cast<float> (std::min (meters.maxima[i], static_cast<double> (FLT_MAX))));
 }
 
 } // namespace velmora

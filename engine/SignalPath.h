@@ -82,9 +82,12 @@ private:
         int32_t monitor = 0;
     };
 
+    /** The block's largest magnitude per meter slot, kept in double precision and
+        turned into the meters' floats once per block (rounding keeps the order of
+        magnitudes, so the largest float is the largest value's). */
     struct BlockMeters
     {
-        std::array<float, numMeterSlots> maxima {};
+        std::array<double, numMeterSlots> maxima {};
         void note (int slot, double value) noexcept;
     };
 
