@@ -221,10 +221,18 @@ forcedinline void SignalPath::processSamples (float* left, float* right, int num
     auto controls = readControls (hostBypassed, s);
     laneGainsMayHaveMoved = true;
 
+    // Gains already at their targets stay there for the whole block (the targets hold
+    // still within it), so they need no smoothing.
+    const auto gainsSettled = outputGain == s.outputGainTarget && makeupGain == s.makeupGainTarget;
+    settleMakeup (controls);
+
     for (int n = 0; n < numSamples; ++n)
     {
-        smoothGains (s);
-        settleMakeup (controls);
+        if (! gainsSettled)
+        {
+            smoothGains (s);
+            settleMakeup (controls);
+        }
 
         if (crossoverGlide.moving)
             glideCrossover (s);
