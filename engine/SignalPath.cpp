@@ -81,6 +81,7 @@ SignalPath::SignalPath (EngineParameters& p)
     : parameters (p)
 {
     useLevel (canRun (Level::avx2) ? Level::avx2 : Level::plain);
+    setGainStepDb (defaultGainStepDb);
 }
 
 void SignalPath::BlockMeters::note (int slot, double value) noexcept
@@ -328,8 +329,12 @@ void SignalPath::settleMakeup (SampleControls& c) const noexcept
 //==============================================================================
 void SignalPath::setGainStepDb (double stepDb) noexcept
 {
-    gainStepDb = std::max (0.0, stepDb);
+    gainStepFraction = std::pow (10.0, std::max (0.0, stepDb) / 20.0) - 1.0;
+    updateAmplitudeTolerances();
+}
 
+void SignalPath::updateAmplitudeTolerances() noexcept
+{
     for (size_t b = 0; b < numBands; ++b)
         amplitudeTolerance[b] = amplitudeToleranceOf (activeCurve[b]);
 }
@@ -339,7 +344,7 @@ void SignalPath::setGainStepDb (double stepDb) noexcept
 double SignalPath::amplitudeToleranceOf (const GainCurve& curve) const noexcept
 {
     const auto steepest = curve.ratio < 1.0 ? std::max (1.0, 1.0 / curve.ratio - 1.0) : 1.0;
-    return (std::pow (10.0, gainStepDb / 20.0) - 1.0) / steepest;
+    return gainStepFraction / steepest;
 }
 
 void SignalPath::snapToSettings (const EngineSettings& s) noexcept
@@ -354,9 +359,7 @@ void SignalPath::snapToSettings (const EngineSettings& s) noexcept
     glide.moving = false;
 
     activeCurve = s.gainCurve;
-
-    for (size_t b = 0; b < numBands; ++b)
-        amplitudeTolerance[b] = amplitudeToleranceOf (activeCurve[b]);
+    updateAmplitudeTolerances();
     curveFadeLeft = {};
     curveFadeLength = std::max (1, static_cast<int32_t> (curveFadeTime * s.getOversampledRate()));
 
@@ -497,7 +500,7 @@ forcedinline void SignalPath::computeGains (const SampleControls& c, const Engin
     // processor overlaps one lane's logarithm, curve and exponential with the next
     // lane's (about 10 % faster at 8x than each band's gains taken right after its
     // envelopes). A lane whose amplitude stood still keeps its gain. So does one whose
-    // amplitude moved too little to move its gain by gainStepDb, except at every
+    // amplitude moved too little to move its gain by the gain step, except at every
     // exactGainInterval-th sub-sample (exact): most of a slow release, and an amplitude
     // envelope settling, then cost one gain per eight sub-samples instead of one per
     // sub-sample, and a settled gain still lies exactly on the curve.

@@ -106,6 +106,8 @@ private:
     void takeNewTargets (const EngineSettings& s) noexcept;
     void glideCrossover (const EngineSettings& s) noexcept;
     void startCurveFade (size_t band, const GainCurve& curve) noexcept;
+    void updateAmplitudeTolerances() noexcept;
+    double amplitudeToleranceOf (const GainCurve& curve) const noexcept;
     void advanceCurveFades (const EngineSettings& s) noexcept;
     static StereoValue monitor (StereoValue y, int32_t mode) noexcept;
     void adoptOversampling (const EngineSettings& s) noexcept;
@@ -168,10 +170,10 @@ private:
     std::array<GainCurve, numBands> fadingCurve {};
     std::array<int32_t, numBands> curveFadeLeft {};   // sub-samples
     /** How far, as a fraction, each band's lane amplitudes may move before their gains
-        move by gainStepDb on the band's active curve. */
+        move by the gain step on the band's active curve; the step as a fraction of a
+        gain (10^(dB / 20) - 1), worked out once rather than at every curve change. */
     std::array<double, numBands> amplitudeTolerance {};
-    double gainStepDb = defaultGainStepDb;
-    double amplitudeToleranceOf (const GainCurve& curve) const noexcept;
+    double gainStepFraction = 0.0;
     int32_t curveFadeLength = 1;
 };
 
