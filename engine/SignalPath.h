@@ -50,8 +50,14 @@ public:
 
     /** How far, in dB, a lane's gain may trail the curve's gain at its amplitude before
         it is taken afresh (see computeGains); 0 takes it afresh whenever the amplitude
-        moves at all. For tests, before processing starts. */
-    static constexpr double defaultGainStepDb = 0.001;
+        moves at all. For tests, before processing starts.
+
+        0.01 dB is the tolerance the static curve is held to, and some twenty times
+        below the smallest change of level, or slow wobble of level, a listener can
+        detect (about 0.2 dB). Without oversampling the amplitudes move far more per
+        sub-sample than at 8x, and a finer step would take most gains afresh at every
+        sample (at 0.001 dB the engine ran about 15 % slower there). */
+    static constexpr double defaultGainStepDb = 0.01;
     void setGainStepDb (double stepDb) noexcept;
 
 private:
