@@ -199,14 +199,10 @@ inline void advanceLaneEnvelope (LaneDetector& d, double peak, double previousRe
 /** The steps from a lane's amplitude envelope to its gain, one function each, so
     that a caller with several lanes can take each step for all of them before the
     next: the lanes' chains of long-latency calls then overlap. */
-inline bool laneGainIsStale (const LaneDetector& d) noexcept
-{
-    return d.amplitudeEnvelope != d.cachedAmplitude;
-}
 
 /** Whether the amplitude moved by more than `tolerance` (a fraction of the amplitude the
-    gain was computed for) since; 0 gives laneGainIsStale. */
-inline bool laneGainIsStale (const LaneDetector& d, double tolerance) noexcept
+    gain was computed for) since its gain was computed; by any amount for 0. */
+inline bool laneGainIsStale (const LaneDetector& d, double tolerance = 0.0) noexcept
 {
     return std::abs (d.amplitudeEnvelope - d.cachedAmplitude) > tolerance * d.cachedAmplitude;
 }
