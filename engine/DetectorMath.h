@@ -15,8 +15,8 @@ namespace velmora::detectormath
       - gainOfDb:  within 1.1e-7 relative (1e-6 dB).
     A gain therefore lands within 1e-5 dB of the exact transfer curve's: a thousandth
     of the 0.01 dB the curve is held to, and far below anything audible. Both are
-    continuous to within those errors, so they add no steps to a moving gain. Built
-    without fused multiply-adds, every processor level gives the same results.
+    continuous to within those errors, so they add no steps to a moving gain. The
+    AVX2 level fuses their multiplies and adds, which changes them by rounding alone.
 */
 
 constexpr double dbPerOctave = 6.0205999132796242;   // 20 log10 2

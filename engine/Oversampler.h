@@ -121,7 +121,9 @@ private:
     is stored twice, so that the newest `span` pairs always lie in one contiguous run,
     oldest first. The sum runs in single precision over that run, eight values at a
     time in four independent partial sums, and adds the lanes up in a fixed order: the
-    builds with and without AVX give the same result to the last bit. */
+    width of the processor's vectors changes nothing. (The AVX2 build of the signal
+    path fuses each product into its partial sum, which changes the sum by rounding
+    alone.) */
 class Decimator
 {
 public:

@@ -142,14 +142,17 @@ void SignalPath::adoptOversampling (const EngineSettings& s) noexcept
 //==============================================================================
 // The sample loop is built twice, for plain x86-64 and for processors with AVX2 (and
 // FMA, BMI2 and the rest of that level), and the build the processor can run is chosen
-// when the engine is made. Products and sums are never contracted to fused
-// multiply-adds, so both give the same results. Clang builds (the fuzzer's) keep the
-// plain build in both places, as their clang lacks this form of the attribute.
+// when the engine is made. The AVX2 build contracts products and sums into fused
+// multiply-adds: its filters, envelopes and polynomials then take fewer and shorter
+// steps (10 to 14 % faster with oversampling), and since a fused multiply-add rounds
+// once instead of twice, the two builds differ by rounding alone, about one step of
+// the float output. Clang builds (the fuzzer's) keep the plain build in both places,
+// as their clang lacks this form of the attribute.
 #if defined (__clang__)
  #define VELMORA_FOR_AVX2
  #define VELMORA_HAS_AVX2_LEVEL __builtin_cpu_supports ("avx2")
 #else
- #define VELMORA_FOR_AVX2 __attribute__ ((target ("arch=x86-64-v3")))
+ #define VELMORA_FOR_AVX2 __attribute__ ((target ("arch=x86-64-v3"), optimize ("fp-contract=fast")))
  #define VELMORA_HAS_AVX2_LEVEL __builtin_cpu_supports ("x86-64-v3")
 #endif
 

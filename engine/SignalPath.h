@@ -38,8 +38,9 @@ public:
                   const EngineSettings& settings) noexcept;
 
     /** The processor levels the sample loop is built for: plain x86-64, and x86-64 with
-        AVX2 and FMA (the x86-64-v3 level). Both give the same results; the higher one
-        the processor has is chosen when the engine is made. */
+        AVX2 and FMA (the x86-64-v3 level). They differ by rounding alone (the AVX2
+        build fuses multiplies and adds); the higher one the processor has is chosen
+        when the engine is made. */
     enum class Level { plain, avx2 };
 
     static bool canRun (Level level) noexcept;

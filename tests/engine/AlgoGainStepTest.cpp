@@ -23,24 +23,6 @@ protected:
     }
 };
 
-/** Energy of the difference against the exact render's, in dB. */
-double differenceDb (const EngineRig::Stereo& stepped, const EngineRig::Stereo& exact)
-{
-    double difference = 0.0, signal = 0.0;
-
-    for (const auto& [a, b] : { std::pair { &stepped.left, &exact.left }, std::pair { &stepped.right, &exact.right } })
-    {
-        for (size_t n = 0; n < b->size(); ++n)
-        {
-            const auto d = static_cast<double> ((*a)[n]) - static_cast<double> ((*b)[n]);
-            difference += d * d;
-            signal += static_cast<double> ((*b)[n]) * static_cast<double> ((*b)[n]);
-        }
-    }
-
-    return 10.0 * std::log10 (std::max (difference, 1.0e-300) / signal);
-}
-
 /** A gain 0.01 dB off all the time would be an error 59 dB below the signal, itself a
     level change twenty times too small to hear. The lag is at most that and mostly far
     less: the default step lands 76 to 86 dB down on these programmes, and a step twice

@@ -3,7 +3,6 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
-#include <cstring>
 #include <functional>
 
 namespace velmora::test
@@ -24,9 +23,13 @@ protected:
     }
 };
 
-/** The sample loop is built for plain x86-64 and for AVX2; whichever the processor
-    runs, the output is the same to the last bit. */
-TEST_P (ProcessorLevels, GiveTheSameOutputToTheLastBit)
+/** The sample loop is built for plain x86-64 and for AVX2 with fused multiply-adds. A
+    fused multiply-add rounds once where a product and a sum round twice, so the two
+    levels differ by rounding alone: on these programmes by at most about two steps of
+    the float output (1.4e-7), 137 to 145 dB below the signal. The bounds leave room
+    for a rounding difference to tip a detector's comparison a sub-sample earlier or
+    later, and lie some 100 dB below anything a listener could hear. */
+TEST_P (ProcessorLevels, DifferByRoundingAlone)
 {
     if (! SignalPath::canRun (SignalPath::Level::avx2))
         GTEST_SKIP() << "this processor runs only the plain level";
@@ -35,23 +38,12 @@ TEST_P (ProcessorLevels, GiveTheSameOutputToTheLastBit)
     const auto avx2 = render (SignalPath::Level::avx2);
 
     ASSERT_EQ (plain.left.size(), avx2.left.size());
-    for (const auto* x : { &plain.left, &plain.right })
+    for (const auto* x : { &plain.left, &plain.right, &avx2.left, &avx2.right })
         for (const auto v : *x)
             ASSERT_TRUE (std::isfinite (v));
 
-    size_t firstDifference = plain.left.size();
-    for (size_t n = 0; n < plain.left.size(); ++n)
-    {
-        if (std::memcmp (&plain.left[n], &avx2.left[n], sizeof (float)) != 0
-            || std::memcmp (&plain.right[n], &avx2.right[n], sizeof (float)) != 0)
-        {
-            firstDifference = n;
-            break;
-        }
-    }
-
-    EXPECT_EQ (firstDifference, plain.left.size()) << "plain " << plain.left[std::min (firstDifference, plain.left.size() - 1)]
-                                                    << ", AVX2 " << avx2.left[std::min (firstDifference, plain.left.size() - 1)];
+    EXPECT_LT (differenceDb (avx2, plain), -120.0);
+    EXPECT_LT (largestDifference (avx2, plain), 1.0e-6);
 }
 
 INSTANTIATE_TEST_SUITE_P (Settings, ProcessorLevels, ::testing::Values (

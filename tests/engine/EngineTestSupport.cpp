@@ -5,6 +5,7 @@
 #include <cmath>
 #include <limits>
 #include <random>
+#include <utility>
 
 namespace velmora::test
 {
@@ -104,6 +105,38 @@ EngineRig::Stereo renderProgramme (const RenderCase& c, const std::function<void
 
     const auto length = static_cast<int> (0.4 * c.rate);
     return rig.process (makeProgramme (c.rate, 3, length), makeProgramme (c.rate, 4, length), false, 173);
+}
+
+namespace
+{
+    /** Calls f (x, reference) for every pair of samples of both channels. */
+    template <typename Function>
+    void forEachSamplePair (const EngineRig::Stereo& x, const EngineRig::Stereo& reference, Function&& f)
+    {
+        for (const auto& [a, b] : { std::pair { &x.left, &reference.left }, std::pair { &x.right, &reference.right } })
+            for (size_t n = 0; n < std::min (a->size(), b->size()); ++n)
+                f (static_cast<double> ((*a)[n]), static_cast<double> ((*b)[n]));
+    }
+} // namespace
+
+double differenceDb (const EngineRig::Stereo& x, const EngineRig::Stereo& reference)
+{
+    double difference = 0.0, signal = 0.0;
+
+    forEachSamplePair (x, reference, [&] (double a, double b)
+    {
+        difference += (a - b) * (a - b);
+        signal += b * b;
+    });
+
+    return 10.0 * std::log10 (std::max (difference, 1.0e-300) / signal);
+}
+
+double largestDifference (const EngineRig::Stereo& x, const EngineRig::Stereo& reference)
+{
+    double largest = 0.0;
+    forEachSamplePair (x, reference, [&] (double a, double b) { largest = std::max (largest, std::abs (a - b)); });
+    return largest;
 }
 
 void setFeedbackAutoTimesLinked (ParameterModel& p)

@@ -71,6 +71,13 @@ inline void PrintTo (const RenderCase& c, std::ostream* out) { *out << c.name; }
     case, after `configure` has had the prepared engine; blocks of 173 samples. */
 EngineRig::Stereo renderProgramme (const RenderCase& c, const std::function<void (Algo&)>& configure);
 
+/** Energy of the difference between a render and a reference render of the same
+    programme, in dB against the reference's energy. */
+double differenceDb (const EngineRig::Stereo& x, const EngineRig::Stereo& reference);
+
+/** The largest difference between two renders' samples. */
+double largestDifference (const EngineRig::Stereo& x, const EngineRig::Stereo& reference);
+
 /** Feedback style, automatic attack and release, a soft knee and half-linked lanes in
     every band. */
 void setFeedbackAutoTimesLinked (ParameterModel& p);
