@@ -144,7 +144,7 @@ void SignalPath::adoptOversampling (const EngineSettings& s) noexcept
 // FMA, BMI2 and the rest of that level), and the build the processor can run is chosen
 // when the engine is made. The AVX2 build contracts products and sums into fused
 // multiply-adds: its filters, envelopes and polynomials then take fewer and shorter
-// steps (10 to 14 % faster with oversampling), and since a fused multiply-add rounds
+// steps (8 to 14 % faster with oversampling), and since a fused multiply-add rounds
 // once instead of twice, the two builds differ by rounding alone, about one step of
 // the float output. Clang builds (the fuzzer's) keep the plain build in both places,
 // as their clang lacks this form of the attribute.
