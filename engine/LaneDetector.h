@@ -103,7 +103,11 @@ inline double autoAttackTimeWhileFalling (const LaneDetector& d, const BandContr
 /** The envelope the lane follows, and its amplitude envelope (instant rise, 14 ms fall). */
 inline void advanceAmplitude (LaneDetector& d, const BandControl& band, const EngineSettings& s) noexcept
 {
-    const auto e = (band.feedback && d.feedbackEnvelope >= d.mainEnvelope) ? d.feedbackEnvelope : d.mainEnvelope;
+    // The larger envelope, and below the rise of the amplitude envelope, as maxima:
+    // which side wins follows the signal, and a maximum costs no branch to guess.
+    // (Both give the values the comparisons gave: c (a - v) + v lies above v exactly
+    // when a does, for 0 <= c < 1.)
+    const auto e = band.feedback ? std::max (d.mainEnvelope, d.feedbackEnvelope) : d.mainEnvelope;
     d.envelopeOut = e;
 
     if (e != d.magnitudeOf)
@@ -113,7 +117,7 @@ inline void advanceAmplitude (LaneDetector& d, const BandControl& band, const En
     }
 
     const auto v = d.magnitude;
-    d.amplitudeEnvelope = v > d.amplitudeEnvelope ? v : s.amplitudeReleaseCoefficient * (d.amplitudeEnvelope - v) + v;
+    d.amplitudeEnvelope = std::max (v, s.amplitudeReleaseCoefficient * (d.amplitudeEnvelope - v) + v);
 }
 
 /** One sub-sample of a lane's envelopes, up to its amplitude envelope. peak is the
