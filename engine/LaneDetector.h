@@ -105,8 +105,8 @@ inline void advanceAmplitude (LaneDetector& d, const BandControl& band, const En
 {
     // The larger envelope, and below the rise of the amplitude envelope, as maxima:
     // which side wins follows the signal, and a maximum costs no branch to guess.
-    // (Both give the values the comparisons gave: c (a - v) + v lies above v exactly
-    // when a does, for 0 <= c < 1.)
+    // Both give the values the comparisons gave: for 0 <= c < 1, c (a - v) + v lies
+    // on the same side of v as a does.
     const auto e = band.feedback ? std::max (d.mainEnvelope, d.feedbackEnvelope) : d.mainEnvelope;
     d.envelopeOut = e;
 
