@@ -103,9 +103,10 @@ inline double autoAttackTimeWhileFalling (const LaneDetector& d, const BandContr
 /** The envelope the lane follows, and its amplitude envelope (instant rise, 14 ms fall). */
 inline void advanceAmplitude (LaneDetector& d, const BandControl& band, const EngineSettings& s) noexcept
 {
-    // The larger envelope, and below the rise of the amplitude envelope, as maxima:
-    // which side wins follows the signal, and a maximum costs no branch to guess.
-    // Both give the values the comparisons gave: for 0 <= c < 1, c (a - v) + v lies
+    // Both choices here (the envelope to follow, and whether the amplitude envelope
+    // rises or releases) are maxima: which side wins follows the signal, and a maximum
+    // costs no branch to guess.
+    // They give the values the comparisons gave: for 0 <= c < 1, c (a - v) + v lies
     // on the same side of v as a does.
     const auto e = band.feedback ? std::max (d.mainEnvelope, d.feedbackEnvelope) : d.mainEnvelope;
     d.envelopeOut = e;
