@@ -201,9 +201,10 @@ inline void advanceLaneEnvelope (LaneDetector& d, double peak, double previousRe
     advanceAmplitude (d, band, s);
 }
 
-/** The steps from a lane's amplitude envelope to its gain, one function each, so
-    that a caller with several lanes can take each step for all of them before the
-    next: the lanes' chains of long-latency calls then overlap. */
+//==============================================================================
+// The steps from a lane's amplitude envelope to its gain, one function each, so that
+// a caller with several lanes can take each step for all of them before the next:
+// the lanes' chains of long-latency calls then overlap.
 
 /** Whether the amplitude moved by more than `tolerance` (a fraction of the amplitude the
     gain was computed for) since its gain was computed; by any amount for 0. */
