@@ -19,9 +19,11 @@ configure_file("${manual_dir}/manual.css.in" "${manual_build_dir}/manual.css" @O
 set_property(DIRECTORY APPEND PROPERTY CMAKE_CONFIGURE_DEPENDS "${PROJECT_SOURCE_DIR}/docs")
 set(editor_picture "${PROJECT_SOURCE_DIR}/docs/editor.png")
 set(picture_fragment "${manual_build_dir}/window-picture.md")
+# At three quarters of the text width the picture fits below the chapter's first paragraph;
+# at full width it would be pushed to the next page and leave this one half empty.
 if(EXISTS "${editor_picture}")
     file(WRITE "${picture_fragment}"
-        "![The window at its default size of 780 x 562 pixels](${editor_picture}){width=100%}\n")
+        "![The window at its default size of 780 x 562 pixels](${editor_picture}){width=75%}\n")
     set(picture_inputs "${picture_fragment}")
 else()
     message(STATUS "docs/editor.png not there yet: the user guide is built without the window's picture")
