@@ -82,12 +82,13 @@ add_subdirectory(editor)
 add_subdirectory(resources)
 add_subdirectory(tools)
 
-# JUCE writes the effect class of an LV2 plug-in as plain lv2:Plugin; hosts sort by
-# the class, so the generated description is given the compressor class instead.
+# JUCE writes the effect class of an LV2 plug-in as plain lv2:Plugin, and the maker's
+# e-mail even when there is none; the generated description is given the compressor
+# class and loses the e-mail line.
 set(VELMORA_LV2_BUNDLE "$<TARGET_FILE_DIR:${VELMORA_PLUGIN_TARGET}_LV2>")
 add_custom_command(TARGET ${VELMORA_PLUGIN_TARGET}_LV2 POST_BUILD
     COMMAND ${CMAKE_COMMAND} -DTTL_DIR=${VELMORA_LV2_BUNDLE}
-            -P "${PROJECT_SOURCE_DIR}/cmake/SetLv2PluginClass.cmake"
+            -P "${PROJECT_SOURCE_DIR}/cmake/AmendLv2Description.cmake"
     VERBATIM)
 
 # The user guide, built and put into every format's bundle.

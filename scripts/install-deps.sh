@@ -11,7 +11,7 @@ export DEBIAN_FRONTEND=noninteractive
 $SUDO apt-get update -qq
 $SUDO apt-get install -y -qq --no-install-recommends \
     build-essential cmake ninja-build pkg-config git ccache \
-    juce-modules-source juce-tools lv2-dev \
+    juce-modules-source juce-tools lv2-dev lilv-utils \
     libgtest-dev libgmock-dev libbenchmark-dev \
     gcc-multilib g++-multilib \
     clang libclang-rt-14-dev \
