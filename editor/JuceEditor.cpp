@@ -365,6 +365,7 @@ void JuceEditor::setUpSliders()
     crossOverSlider->setDoubleClickReturnValue (false, 0.0);
     crossOverSlider->getMinValueObject().referTo (crossoverFreq1Value);
     crossOverSlider->getMaxValueObject().referTo (crossoverFreq2Value);
+    agreedCrossovers = { crossOverSlider->getMinValue(), crossOverSlider->getMaxValue() };
 }
 
 void JuceEditor::setUpButtons()

@@ -147,6 +147,8 @@ private:
     void showChoiceMenu (juce::Button& button, int parameterIndex, const ChoiceMenu& choices);
     void showSettingsMenu();
     void setCrossoverFromText (juce::Label& label, bool lowerFrequency);
+    void sendCrossoverMove (int thumb);
+    void sendCrossoverMoves();
 
     /** Owners of all children, in the order of creation; they go in the same order. */
     std::vector<std::unique_ptr<juce::Component>> children;
@@ -160,6 +162,10 @@ private:
     int tooltipDelayMs = 700;
     juce::Value crossoverFreq1Value;
     juce::Value crossoverFreq2Value;
+    /** The crossover thumbs' positions as last taken from, or sent to, the processor.
+        Their value objects report the refresh's moves as well as the user's, and later:
+        only a position that differs from these is a user's move still to be sent. */
+    std::array<double, 2> agreedCrossovers {};
     std::unique_ptr<SettingsMenu> settingsMenu;
 
     /** Set by resetMeters on a thread other than the message thread. */

@@ -67,21 +67,11 @@ void JuceEditor::sliderValueChanged (juce::Slider* slider)
 
 void JuceEditor::valueChanged (juce::Value& value)
 {
-    // The refresh moves the crossover thumbs too, and their values then arrive here:
-    // only a value the processor does not hold already is a user's change.
-    const auto sendIfChanged = [this, &value] (int index)
-    {
-        const auto normalisedValue = static_cast<float> (static_cast<double> (value.getValue()));
-
-        if (std::isfinite (normalisedValue) && normalisedValue != getParameter (index))
-            setParameter (index, normalisedValue);
-    };
-
     if (value.refersToSameSourceAs (crossoverFreq1Value))
-        sendIfChanged (fxFreqCO1);
+        sendCrossoverMove (0);
 
     if (value.refersToSameSourceAs (crossoverFreq2Value))
-        sendIfChanged (fxFreqCO2);
+        sendCrossoverMove (1);
 }
 
 void JuceEditor::changeListenerCallback (juce::ChangeBroadcaster* source)
@@ -201,6 +191,25 @@ void JuceEditor::showChoiceMenu (juce::Button& button, int parameterIndex, const
 void JuceEditor::showSettingsMenu()
 {
     settingsMenu->show (*settingsButton);
+}
+
+void JuceEditor::sendCrossoverMove (int thumb)
+{
+    const auto& thumbValue = thumb == 0 ? crossoverFreq1Value : crossoverFreq2Value;
+    const auto position = static_cast<double> (thumbValue.getValue());
+    auto& agreed = agreedCrossovers[static_cast<size_t> (thumb)];
+
+    if (position != agreed && std::isfinite (position))
+    {
+        agreed = position;
+        setParameter (thumb == 0 ? fxFreqCO1 : fxFreqCO2, static_cast<float> (position));
+    }
+}
+
+void JuceEditor::sendCrossoverMoves()
+{
+    sendCrossoverMove (0);
+    sendCrossoverMove (1);
 }
 
 void JuceEditor::setCrossoverFromText (juce::Label& label, bool lowerFrequency)

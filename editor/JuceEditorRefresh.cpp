@@ -141,8 +141,15 @@ void JuceEditor::refreshBand (int band)
 
 void JuceEditor::refreshCrossover()
 {
-    crossOverSlider->setMinValue (getParameter (fxFreqCO1), juce::dontSendNotification, false);
-    crossOverSlider->setMaxValue (getParameter (fxFreqCO2), juce::dontSendNotification, false);
+    // A user's move whose notification has not arrived yet would be lost under the
+    // processor's values.
+    sendCrossoverMoves();
+
+    // Both thumbs at once: one at a time, the slider would hold the first against the
+    // other's old position (a lower crossover restored above the shown upper one would
+    // land on it).
+    crossOverSlider->setMinAndMaxValues (getParameter (fxFreqCO1), getParameter (fxFreqCO2), juce::dontSendNotification);
+    agreedCrossovers = { crossOverSlider->getMinValue(), crossOverSlider->getMaxValue() };
     refreshCrossoverTexts();
 }
 

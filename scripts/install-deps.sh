@@ -16,7 +16,7 @@ $SUDO apt-get install -y -qq --no-install-recommends \
     gcc-multilib g++-multilib \
     clang libclang-rt-14-dev \
     libasound2-dev libcurl4-gnutls-dev libfreetype-dev libfontconfig1-dev \
-    libx11-dev libxext-dev libxinerama-dev libxrandr-dev libxcursor-dev libxcomposite-dev \
+    libx11-dev libxext-dev libxtst-dev libxinerama-dev libxrandr-dev libxcursor-dev libxcomposite-dev \
     libgl-dev libgtk-3-dev libwebkit2gtk-4.0-dev \
     libpng-dev libjpeg-dev libflac-dev libvorbis-dev libogg-dev zlib1g-dev \
     xvfb xauth python3 \
