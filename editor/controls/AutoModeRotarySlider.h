@@ -25,6 +25,11 @@ protected:
     /** Milliseconds with two decimals below 1 ms, one below 10 ms, none above. */
     static juce::String millisecondsText (double milliseconds);
 
+    /** A typed time in milliseconds: the leading number in the unit typed after it, "s",
+        "ms" or "us" ("µs"), also spelt "sec", "msec", "usec", in any case. A bare number,
+        or one followed by anything else, is milliseconds as on the other knobs. */
+    double typedNumber (const juce::String& text) const override;
+
 private:
     bool autoMode = false;
 };

@@ -7,8 +7,14 @@ namespace velmora
 
 double readTypedNumber (const juce::String& text)
 {
-    const auto number = text.getDoubleValue();
-    return std::isnan (number) ? 0.0 : number;
+    return splitTypedNumber (text).number;
+}
+
+TypedNumber splitTypedNumber (const juce::String& text)
+{
+    auto afterNumber = text.getCharPointer();
+    const auto number = juce::CharacterFunctions::readDoubleValue (afterNumber);
+    return { std::isnan (number) ? 0.0 : number, juce::String (afterNumber).trim() };
 }
 
 double normaliseShownNumber (double shown, double low, double high)

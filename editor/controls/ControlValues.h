@@ -10,6 +10,17 @@ namespace velmora
     number, and "nan", give 0. Infinities are kept, so that clamping takes them to an end. */
 double readTypedNumber (const juce::String& text);
 
+/** Typed text split into its leading number, read as `readTypedNumber` reads it, and the
+    text after that number, trimmed: "50 us" gives 50 and "us", "2sec" gives 2 and "sec".
+    Text without a number gives 0 and the whole text, trimmed. */
+struct TypedNumber
+{
+    double number;
+    juce::String rest;
+};
+
+TypedNumber splitTypedNumber (const juce::String& text);
+
 /** A number shown between `low` and `high` turned into the control's value 0 to 1, after
     clamping it into that range. A range without width gives 0. Never NaN. */
 double normaliseShownNumber (double shown, double low, double high);

@@ -13,7 +13,12 @@ RangedRotarySlider::RangedRotarySlider (const juce::String& name, const juce::Im
 
 double RangedRotarySlider::getValueFromText (const juce::String& text)
 {
-    return normaliseShownNumber (readTypedNumber (text), displayMin, displayMax);
+    return normaliseShownNumber (typedNumber (text), displayMin, displayMax);
+}
+
+double RangedRotarySlider::typedNumber (const juce::String& text) const
+{
+    return readTypedNumber (text);
 }
 
 double RangedRotarySlider::displayedNumber (double value) const

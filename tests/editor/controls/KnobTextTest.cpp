@@ -114,7 +114,8 @@ namespace
     class KnobReading : public ::testing::TestWithParam<ReadCase>
     {
     protected:
-        double read (KnobKind kind) { return test::makeEditorKnob (kind)->getValueFromText (GetParam().typed); }
+        // What a text box hands over is Unicode: "µs" must not be read as two Latin-1 bytes.
+        double read (KnobKind kind) { return test::makeEditorKnob (kind)->getValueFromText (juce::String::fromUTF8 (GetParam().typed)); }
     };
 
     using KneeReading = KnobReading;
@@ -162,20 +163,63 @@ namespace
         ReadCase { "0.5", 0.0 },
         ReadCase { "1000", 1.0 }));
 
+    // A bare number is read in milliseconds, a number followed by a time unit in that unit
+    // (any case, with or without a blank); other words after the number are ignored, as on
+    // every other knob. Release: 1 to 5000 ms, so the value is (ms - 1) / 4999.
     INSTANTIATE_TEST_SUITE_P (Texts, ReleaseReading, ::testing::Values (
         ReadCase { "500", 499.0 / 4999.0 },
         ReadCase { "500 ms", 499.0 / 4999.0 },
-        ReadCase { "5 s", 4.0 / 4999.0 },
         ReadCase { "0", 0.0 },
-        ReadCase { "9999", 1.0 }));
+        ReadCase { "9999", 1.0 },
+        ReadCase { "20 ms", 19.0 / 4999.0 },
+        ReadCase { "20ms", 19.0 / 4999.0 },
+        ReadCase { "2 s", 1999.0 / 4999.0 },
+        ReadCase { "2sec", 1999.0 / 4999.0 },
+        ReadCase { "2 Sec", 1999.0 / 4999.0 },
+        ReadCase { "0.5 S", 499.0 / 4999.0 },
+        ReadCase { "5 s", 1.0 },
+        ReadCase { "10 s", 1.0 },
+        ReadCase { "1500 us", 0.5 / 4999.0 },
+        ReadCase { "1500 µs", 0.5 / 4999.0 },
+        ReadCase { "500 us", 0.0 },
+        ReadCase { "5 Hz", 4.0 / 4999.0 }));
 
-    // A typed number is always read in milliseconds, whatever unit follows it.
+    // Attack: 0 to 1000 ms, so the value is the time in seconds. "µ" is the micro sign,
+    // "μ" the Greek small mu; both are typed for micro.
     INSTANTIATE_TEST_SUITE_P (Texts, AttackReading, ::testing::Values (
         ReadCase { "40", 0.04 },
-        ReadCase { "500 us", 0.5 },
         ReadCase { "0.05", 0.00005 },
         ReadCase { "1e3", 1.0 },
-        ReadCase { "-1", 0.0 }));
+        ReadCase { "-1", 0.0 },
+        ReadCase { "50 us", 0.00005 },
+        ReadCase { "50us", 0.00005 },
+        ReadCase { "50 US", 0.00005 },
+        ReadCase { "  50   us  ", 0.00005 },
+        ReadCase { "50 µs", 0.00005 },
+        ReadCase { "50µs", 0.00005 },
+        ReadCase { "50 μs", 0.00005 },
+        ReadCase { "50 usec", 0.00005 },
+        ReadCase { "0 us", 0.0 },
+        ReadCase { "99 us", 0.000099 },
+        ReadCase { "500 us", 0.0005 },
+        ReadCase { "1e3 us", 0.001 },
+        ReadCase { "-5 us", 0.0 },
+        ReadCase { "0.5 ms", 0.0005 },
+        ReadCase { "0.5ms", 0.0005 },
+        ReadCase { "0.5 MS", 0.0005 },
+        ReadCase { "40 msec", 0.04 },
+        ReadCase { "1 s", 1.0 },
+        ReadCase { "2 s", 1.0 },
+        ReadCase { "0.04 s", 0.04 },
+        ReadCase { "0.04sec", 0.04 },
+        ReadCase { "0.04 SEC", 0.04 },
+        ReadCase { "4e-2s", 0.04 },
+        ReadCase { "inf s", 1.0 },
+        ReadCase { "5 Hz", 0.005 },
+        ReadCase { "5 s!", 0.005 },
+        ReadCase { "5 ms 2 s", 0.005 },
+        ReadCase { "Auto", 0.0 },
+        ReadCase { "us", 0.0 }));
 
     //==============================================================================
     TEST (KnobAutoMode, TextBoxShowsAutoAndTheValueAgainAfterwards)
