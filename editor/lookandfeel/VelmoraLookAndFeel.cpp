@@ -77,6 +77,22 @@ namespace
 
         return juce::ImageCache::getFromMemory (BinaryData::warningIconImage, BinaryData::warningIconImageSize);
     }
+
+    /** A label whose own text colour is fully transparent, with no visible background or
+        outline colour of its own either. */
+    bool isMadeInvisibleByItsOwnColours (const juce::Label& label)
+    {
+        const auto ownColourIsClear = [&label] (int id) { return label.findColour (id).isTransparent(); };
+
+        if (! label.isColourSpecified (juce::Label::textColourId) || ! ownColourIsClear (juce::Label::textColourId))
+            return false;
+
+        for (const auto id : { juce::Label::backgroundColourId, juce::Label::outlineColourId })
+            if (label.isColourSpecified (id) && ! ownColourIsClear (id))
+                return false;
+
+        return true;
+    }
 } // namespace
 
 //==============================================================================
@@ -208,6 +224,11 @@ void VelmoraLookAndFeel::drawPopupMenuBackground (juce::Graphics& g, int width, 
 //==============================================================================
 void VelmoraLookAndFeel::drawLabel (juce::Graphics& g, juce::Label& label)
 {
+    // The framework's own invisible labels (an alert window keeps one with its title and
+    // message for screen readers) would otherwise show in this look's colours.
+    if (isMadeInvisibleByItsOwnColours (label))
+        return;
+
     const auto bounds = label.getLocalBounds();
 
     if (label.isBeingEdited())

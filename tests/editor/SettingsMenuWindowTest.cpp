@@ -92,6 +92,51 @@ namespace
             return nullptr;
         }
 
+        /** The framework's alert window on the desktop, or null when none is open. */
+        static juce::AlertWindow* openAlert()
+        {
+            auto& desktop = juce::Desktop::getInstance();
+
+            for (int i = 0; i < desktop.getNumComponents(); ++i)
+                if (auto* alert = dynamic_cast<juce::AlertWindow*> (desktop.getComponent (i)); alert != nullptr && alert->isShowing())
+                    return alert;
+
+            return nullptr;
+        }
+
+        /** An open alert shows its message once: the label that the framework keeps for
+            screen readers, over the text the alert draws itself, adds no pixel. */
+        static void expectMessageShownOnce (juce::AlertWindow& alert, const juce::String& message)
+        {
+            auto* screenReaderLabel = findChild<juce::Label> (alert, [&] (auto& l) { return l.getText().contains (message); });
+            ASSERT_NE (screenReaderLabel, nullptr);
+
+            const auto shown = alert.createComponentSnapshot (alert.getLocalBounds(), true, 1.0f);
+            screenReaderLabel->setVisible (false);
+            const auto withoutTheLabel = alert.createComponentSnapshot (alert.getLocalBounds(), true, 1.0f);
+            screenReaderLabel->setVisible (true);
+
+            int differingPixels = 0, textPixels = 0;
+            for (int y = 0; y < shown.getHeight(); ++y)
+            {
+                for (int x = 0; x < shown.getWidth(); ++x)
+                {
+                    differingPixels += shown.getPixelAt (x, y) != withoutTheLabel.getPixelAt (x, y) ? 1 : 0;
+                    // Right of the icon, where the message is.
+                    textPixels += x > 80 && shown.getPixelAt (x, y).getBrightness() < 0.2f ? 1 : 0;
+                }
+            }
+
+            EXPECT_EQ (differingPixels, 0) << alert.getName();
+            EXPECT_GT (textPixels, 100) << alert.getName() << ": the message itself is drawn";
+        }
+
+        static void dismiss (juce::AlertWindow& alert)
+        {
+            alert.exitModalState (0);
+            settle();
+        }
+
         /** Picks a file name in the open file dialog and presses its action button. */
         static void chooseInFileDialog (juce::FileChooserDialogBox& box, const juce::File& file, const juce::String& actionVerb)
         {
@@ -208,6 +253,44 @@ namespace
         chooseInFileDialog (*openBox, preset, "Open");
 
         EXPECT_NEAR (processor.getParameter (fxRatio2), 0.3f, 1.0e-6f);
+        folder.getFile().deleteRecursively();
+    }
+
+    TEST_F (SettingsWindow, AlertsShowTheirMessageOnce)
+    {
+        // This test program lies in no plug-in bundle, so the help document is missing.
+        const std::pair<int, const char*> menuAlerts[] { { SettingsMenu::saveAsDefaultId, "Upsampling settings have been saved as default." },
+                                                         { SettingsMenu::helpId, "Please re-install the software." } };
+
+        for (const auto& [choice, message] : menuAlerts)
+        {
+            menu->handleResult (choice);
+            settle();
+            auto* alert = openAlert();
+            ASSERT_NE (alert, nullptr) << message;
+            expectMessageShownOnce (*alert, message);
+            dismiss (*alert);
+        }
+
+        const juce::TemporaryFile folder;
+        ASSERT_TRUE (folder.getFile().createDirectory());
+        const auto existing = folder.getFile().getChildFile ("Drums.kdr");
+        ASSERT_TRUE (existing.replaceWithText ("an older preset"));
+
+        menu->handleResult (SettingsMenu::saveId);
+        settle();
+        auto* saveBox = openFileDialog();
+        ASSERT_NE (saveBox, nullptr);
+        chooseInFileDialog (*saveBox, existing, "Save");
+        auto* overwrite = openAlert();
+        ASSERT_NE (overwrite, nullptr) << "the dialog asks before it overwrites";
+        expectMessageShownOnce (*overwrite, "Drums.kdr");
+        dismiss (*overwrite);
+
+        if (auto* stillOpen = openFileDialog())
+            stillOpen->exitModalState (0);
+
+        settle();
         folder.getFile().deleteRecursively();
     }
 

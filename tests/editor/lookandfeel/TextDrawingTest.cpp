@@ -58,6 +58,48 @@ namespace
                 ASSERT_NE (test::hueOf (image.getPixelAt (x, y)), test::Hue::red) << x << ", " << y;
     }
 
+    struct OwnColoursCase
+    {
+        const char* name;
+        std::vector<std::pair<int, juce::Colour>> colours;
+        bool drawsAnything;
+    };
+
+    void PrintTo (const OwnColoursCase& c, std::ostream* os) { *os << c.name; }
+
+    class LabelOwnColours : public LabelDrawing,
+                            public ::testing::WithParamInterface<OwnColoursCase>
+    {
+    };
+
+    TEST_P (LabelOwnColours, ALabelItsOwnColoursMakeInvisibleDrawsNothing)
+    {
+        for (const auto& [id, colour] : GetParam().colours)
+            label.setColour (id, colour);
+
+        for (const auto editable : { false, true })
+        {
+            label.setEditable (editable);
+            EXPECT_EQ (test::maximumAlpha (draw()) > 0, GetParam().drawsAnything) << (editable ? "editable" : "not editable");
+        }
+    }
+
+    const auto clear = juce::Colours::transparentBlack;
+
+    INSTANTIATE_TEST_SUITE_P (Colours, LabelOwnColours, ::testing::Values (
+        // What the framework's alert window gives the label it keeps for screen readers.
+        OwnColoursCase { "all_transparent", { { juce::Label::textColourId, clear }, { juce::Label::backgroundColourId, clear },
+                                              { juce::Label::outlineColourId, clear } }, false },
+        OwnColoursCase { "transparent_text", { { juce::Label::textColourId, clear } }, false },
+        OwnColoursCase { "transparent_white_text", { { juce::Label::textColourId, juce::Colours::white.withAlpha (0.0f) } }, false },
+        OwnColoursCase { "none_of_its_own", {}, true },
+        OwnColoursCase { "visible_text", { { juce::Label::textColourId, juce::Colours::red } }, true },
+        OwnColoursCase { "transparent_text_on_a_visible_background", { { juce::Label::textColourId, clear },
+                                                                       { juce::Label::backgroundColourId, juce::Colours::red } }, true },
+        OwnColoursCase { "transparent_text_with_a_visible_outline", { { juce::Label::textColourId, clear },
+                                                                      { juce::Label::outlineColourId, juce::Colours::red } }, true }),
+        [] (const auto& testInfo) { return std::string (testInfo.param.name); });
+
     TEST_F (LabelDrawing, NonEditableTextGetsAWhiteCopyOnePixelLower)
     {
         label.setJustificationType (juce::Justification::topLeft);
