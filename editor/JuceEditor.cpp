@@ -290,8 +290,7 @@ void JuceEditor::createBandStrip (BandStrip& strip)
 //==============================================================================
 void JuceEditor::setTooltipDelay (int milliseconds)
 {
-    tooltipDelayMs = milliseconds;
-    tooltipWindow.setMillisecondsBeforeTipAppears (milliseconds);
+    tooltipWindow.setDelay (milliseconds);
 }
 
 void JuceEditor::setUpTooltips()

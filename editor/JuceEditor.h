@@ -1,6 +1,7 @@
 #pragma once
 
 #include "editor/BandStrip.h"
+#include "editor/EditorTooltipWindow.h"
 
 #include <juce_audio_processors/juce_audio_processors.h>
 
@@ -99,9 +100,9 @@ public:
     /** Full scale in dB (6, 12 or 18) of each band's gain-reduction meters. */
     std::array<int, numBandStrips> grScaleDb { 6, 6, 6 };
 
-    juce::TooltipWindow& getTooltipWindow() noexcept { return tooltipWindow; }
+    EditorTooltipWindow& getTooltipWindow() noexcept { return tooltipWindow; }
     /** How long the mouse rests on a control before its tooltip shows; 0x7fffffff: never. */
-    int getTooltipDelay() const noexcept { return tooltipDelayMs; }
+    int getTooltipDelay() const noexcept { return tooltipWindow.getDelay(); }
     juce::ComponentBoundsConstrainer& getSizeLimits() noexcept { return resizeLimits; }
     juce::ResizableCornerComponent* getResizer() const noexcept { return resizer.get(); }
     SettingsMenu& getSettingsMenu() const noexcept { return *settingsMenu; }
@@ -158,8 +159,7 @@ private:
 
     std::unique_ptr<juce::ResizableCornerComponent> resizer;
     juce::ComponentBoundsConstrainer resizeLimits;
-    juce::TooltipWindow tooltipWindow { nullptr, 700 };
-    int tooltipDelayMs = 700;
+    EditorTooltipWindow tooltipWindow { 700 };
     juce::Value crossoverFreq1Value;
     juce::Value crossoverFreq2Value;
     /** The crossover thumbs' positions as last taken from, or sent to, the processor.

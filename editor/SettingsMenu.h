@@ -1,5 +1,7 @@
 #pragma once
 
+#include "editor/EditorTooltipWindow.h"
+
 #include <juce_gui_basics/juce_gui_basics.h>
 
 #include <functional>
@@ -35,7 +37,7 @@ public:
     };
 
     static constexpr int tooltipDelayShownMs = 700;
-    static constexpr int tooltipDelayHiddenMs = 0x7fffffff;
+    static constexpr int tooltipDelayHiddenMs = EditorTooltipWindow::neverMs;
 
     /** Everything the menu shows or opens outside its own window. The defaults talk to
         the desktop; tests put recorders in their place. */
