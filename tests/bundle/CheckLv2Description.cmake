@@ -4,8 +4,8 @@
 # show as the author's e-mail.
 
 get_filename_component(bundle_parent "${BUNDLE}" DIRECTORY)
-# Only the built bundle and the specification: a copy installed in ~/.lv2 stays out.
-set(ENV{LV2_PATH} "${bundle_parent}:${SPEC_FOLDER}")
+# Only the built bundle and LV2's core bundle: a copy installed in ~/.lv2 stays out.
+set(ENV{LV2_PATH} "${bundle_parent}:${CORE_FOLDER}")
 execute_process(COMMAND "${LV2INFO}" "${PLUGIN_URI}"
     OUTPUT_VARIABLE info ERROR_VARIABLE errors RESULT_VARIABLE result)
 if(NOT result EQUAL 0)

@@ -52,6 +52,29 @@ void EditorTest::reopen()
     editor.reset (dynamic_cast<JuceEditor*> (plugin.createEditorIfNeeded()));
 }
 
+void EditorTest::showOnDesktop()
+{
+    editor->addToDesktop (0);
+    editor->setVisible (true);
+    runMessages (50);
+}
+
+juce::Component* EditorTest::openMenu()
+{
+    for (int attempt = 0; attempt < 50 && juce::Component::getNumCurrentlyModalComponents() == 0; ++attempt)
+        runMessages (10);
+
+    return juce::Component::getCurrentlyModalComponent();
+}
+
+void EditorTest::runUntilMenusHaveClosed()
+{
+    for (int attempt = 0; attempt < 200 && juce::Component::getNumCurrentlyModalComponents() > 0; ++attempt)
+        runMessages (10);
+
+    runMessages (50);
+}
+
 void EditorTest::runMessages (int milliseconds)
 {
     juce::MessageManager::getInstance()->runDispatchLoopUntil (milliseconds);

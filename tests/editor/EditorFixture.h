@@ -60,6 +60,9 @@ protected:
     /** Closes the window and opens a new one, as a host does. */
     void reopen();
 
+    /** Puts the window on the display, as a host shows it (window tests only). */
+    void showOnDesktop();
+
 public:
     /** Runs the message loop, where asynchronous notifications arrive. */
     static void runMessages (int milliseconds = 30);
@@ -72,6 +75,13 @@ public:
 
     /** A turn of the mouse wheel over a component; one unit is a full notch or two. */
     static void turnWheel (juce::Component& component, float deltaY);
+
+    /** The menu window the last press opened, once it is up; null when none appeared. */
+    static juce::Component* openMenu();
+
+    /** Runs the message loop until no menu is open any more, for two seconds at most,
+        and a little beyond, so that the menu's answer has arrived. */
+    static void runUntilMenusHaveClosed();
 
 protected:
     /** Each test has its own settings file: window sizes do not leak between tests. */

@@ -18,10 +18,8 @@ namespace
         EditorTooltips()
         {
             engineAndWindowTick();
-            window().addToDesktop (0);
-            window().setVisible (true);
+            showOnDesktop();
             window().setWantsKeyboardFocus (true);
-            runMessages (50);
         }
 
         ~EditorTooltips() override
@@ -43,19 +41,11 @@ namespace
         void switchTooltips()
         {
             pressMouse (*window().settingsButton);
-
-            for (int attempt = 0; attempt < 50 && juce::Component::getNumCurrentlyModalComponents() == 0; ++attempt)
-                runMessages (10);
-
-            auto* menu = juce::Component::getCurrentlyModalComponent();
+            auto* menu = openMenu();
             ASSERT_NE (menu, nullptr);
             menu->keyPressed (juce::KeyPress (juce::KeyPress::upKey));
             menu->keyPressed (juce::KeyPress (juce::KeyPress::returnKey));
-
-            for (int attempt = 0; attempt < 200 && juce::Component::getNumCurrentlyModalComponents() > 0; ++attempt)
-                runMessages (10);
-
-            runMessages (50);
+            runUntilMenusHaveClosed();
         }
     };
 
@@ -90,8 +80,7 @@ namespace
     {
         plugin.getSettings()->setValue (settings::settingsKeyShowTooltips, "0");
         reopen();
-        window().addToDesktop (0);
-        window().setVisible (true);
+        showOnDesktop();
         window().setWantsKeyboardFocus (true);
 
         EXPECT_EQ (tipFor (*window().bypassButton), juce::String());

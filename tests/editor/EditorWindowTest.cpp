@@ -17,34 +17,13 @@ namespace
         EditorOnScreen()
         {
             engineAndWindowTick();
-            window().addToDesktop (0);
-            window().setVisible (true);
-            runMessages (50);
+            showOnDesktop();
             host.changes.clear();
         }
 
         ~EditorOnScreen() override
         {
             juce::PopupMenu::dismissAllActiveMenus();
-            runMessages (50);
-        }
-
-        /** The menu window the last press opened, once it is up. */
-        static juce::Component* openMenu()
-        {
-            for (int attempt = 0; attempt < 50 && juce::Component::getNumCurrentlyModalComponents() == 0; ++attempt)
-                runMessages (10);
-
-            return juce::Component::getCurrentlyModalComponent();
-        }
-
-        /** Runs the message loop until no menu is open any more, for two seconds at most,
-            and a little beyond, so that the menu's answer has arrived. */
-        static void runUntilMenusHaveClosed()
-        {
-            for (int attempt = 0; attempt < 200 && juce::Component::getNumCurrentlyModalComponents() > 0; ++attempt)
-                runMessages (10);
-
             runMessages (50);
         }
 
